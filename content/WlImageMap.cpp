@@ -1,0 +1,14 @@
+// WlImageMap: one rectangular area of an image's map.
+#include "content/WlImageMap.h"
+
+namespace webloom {
+
+TWlImageMap::TWlImageMap() {
+  // Transparent in the designer, so the picture underneath shows through.
+  SetControlStyle(ControlStyle() & ~static_cast<unsigned>(vcl::csOpaque));
+  SetBounds(Left(), Top(), 50, 25);
+}
+
+TWlImageMap::~TWlImageMap() { Teardown(); }
+
+}  // namespace webloom

@@ -1,0 +1,48 @@
+// WlMiscTools: the small free routines every HTML writer of the package uses.
+//
+// Appending text, joining string lists, splitting name=value lines, stripping tags,
+// web colours, numbered names. No routine here escapes or converts characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vcl/Graphics.h"
+#include "vcl/Strings.h"
+
+namespace webloom {
+
+/// Alignment of an element in its table cell and of text in styles and previews.
+enum t_WlTextAlign : std::uint8_t { taCenter = 0, taLeft = 1, taRight = 2, taNone = 3 };
+
+/// Appends text to html unchanged.
+void WlStrToHTML(std::string& html, const std::string& text);
+
+/// All lines joined, each preceded by one blank: {"<B>", "<I>"} gives " <B> <I>".
+std::string WlCollapseStringList(const vcl::TStrings& lines);
+
+/// Appends WlCollapseStringList(lines) to html without a temporary string.
+void WlAppendStringList(std::string& html, const vcl::TStrings& lines);
+
+/// Splits line at its first "=". Without "=" name and value keep what they held.
+void WlExtractHiddenValues(const std::string& line, std::string& name, std::string& value);
+
+/// text with its tags removed, up to the first ">" that stands before the first "<".
+std::string WlstripHTML(const std::string& text);
+
+/// The low 24 bits of value as six upper-case hexadecimal digits.
+std::string Wlinttohex(std::int32_t value);
+
+/// The colour as six upper-case hexadecimal digits in red-green-blue order, without "#".
+std::string WlMakeWebColor(vcl::TColor colour);
+
+/// prefix followed by the process-wide serial number, which then grows by one.
+std::string WlGetUniqueID(const std::string& prefix);
+
+/// The smaller of a and b.
+std::int32_t WlMinimum(std::int32_t a, std::int32_t b);
+
+/// Appends value in decimal (no locale, no streams).
+void WlAppendInt(std::string& html, long long value);
+
+}  // namespace webloom

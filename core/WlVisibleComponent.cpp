@@ -1,0 +1,86 @@
+// WlVisibleComponent: the base of every element that writes HTML.
+#include "core/WlVisibleComponent.h"
+
+namespace webloom {
+
+TWlVisibleComponent::TWlVisibleComponent()
+    : FHTMLBefore(std::make_unique<vcl::TStringList>()),
+      FHTMLInside(std::make_unique<vcl::TStringList>()),
+      FHTMLAfter(std::make_unique<vcl::TStringList>()) {
+  // Through the bounds rule, so a new element starts at left 1, top 1.
+  TWlVisibleComponent::SetBounds(Left(), Top(), 300, 300);
+}
+
+TWlVisibleComponent::~TWlVisibleComponent() { Teardown(); }
+
+vcl::TColor TWlVisibleComponent::GetBackGroundColor() const {
+  if (FBackGroundColor != vcl::clNone) return FBackGroundColor;
+  if (auto* parent = dynamic_cast<const TWlVisibleComponent*>(Parent()))
+    return parent->GetBackGroundColor();
+  return vcl::clNone;
+}
+
+void TWlVisibleComponent::SetBackGroundColor(vcl::TColor colour) {
+  FBackGroundColor = colour;
+  invalidate();
+  InvalidateChildren();
+}
+
+void TWlVisibleComponent::SetAlign(t_WlTextAlign value) {
+  FAlign = value;
+  invalidate();
+}
+
+void TWlVisibleComponent::SetBounds(int left, int top, int width, int height) {
+  if (KeepsPositionInside()) {
+    if (left < 1) left = 1;
+    if (top < 1) top = 1;
+  }
+  TWlComponent::SetBounds(left, top, width, height);
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlVisibleComponent::ScriptList() {
+  return std::make_unique<TWlJavascriptlist>();
+}
+
+std::string TWlVisibleComponent::put(TWlCustomOptimizer*) {
+  ActivateBeforePutEvent();
+  ActivateAfterPutEvent();
+  return "";
+}
+
+void TWlVisibleComponent::validateInsert(vcl::TComponent* component) {
+  TWlComponent::validateInsert(component);
+}
+
+void TWlVisibleComponent::invalidate() {
+  if (IsDesigning()) TWlComponent::invalidate();
+}
+
+void TWlVisibleComponent::InvalidateChildren() {
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->invalidate();
+}
+
+void TWlVisibleComponent::HasChanged() {
+  if (OnChanged) OnChanged(this);
+  invalidate();
+}
+
+void TWlVisibleComponent::updateSelf(vcl::TObject*) { invalidate(); }
+
+void TWlVisibleComponent::StyleChanged(vcl::TObject*) {}
+
+void TWlVisibleComponent::CMDesignTimeUpdate(vcl::TMessage& message) {
+  invalidate();
+  DefaultHandler(message);
+}
+
+void TWlVisibleComponent::Dispatch(vcl::TMessage& message) {
+  if (message.Msg == CM_DESIGNTIMEUPDATE) {
+    CMDesignTimeUpdate(message);
+    return;
+  }
+  TWlComponent::Dispatch(message);
+}
+
+}  // namespace webloom

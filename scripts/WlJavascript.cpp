@@ -1,0 +1,92 @@
+// WlJavascript: script components, their dependency lists, and the function-name rule.
+#include "scripts/WlJavascript.h"
+
+#include "vcl/Dialogs.h"
+
+namespace webloom {
+
+TWlJavaScriptdependency::TWlJavaScriptdependency(vcl::TCollection* collection)
+    : vcl::TCollectionItem(collection) {}
+
+TWlJavascript* TWlJavaScriptdependency::getScript() const { return FScript.Get(); }
+
+void TWlJavaScriptdependency::setScript(TWlJavascript* value) {
+  if (value) {
+    auto* owner = static_cast<TWlJavaScriptCollection*>(Collection())->OwnerScript();
+    if (value->IsCyclePresent(owner)) {
+      vcl::MessageDlg("Circular dependency detected. Cannot select script.",
+                      vcl::TMsgDlgType::mtWarning, vcl::mbOK, 0);
+      return;
+    }
+  }
+  FScript.Set(value);
+}
+
+void TWlJavaScriptdependency::Assign(const vcl::TPersistent& source) {
+  if (auto* other = dynamic_cast<const TWlJavaScriptdependency*>(&source)) {
+    setScript(other->getScript());
+    return;
+  }
+  vcl::TCollectionItem::Assign(source);
+}
+
+TWlJavaScriptCollection::TWlJavaScriptCollection(TWlJavascript* owner)
+    : vcl::TCollection([](vcl::TCollection* c) -> std::unique_ptr<vcl::TCollectionItem> {
+        return std::make_unique<TWlJavaScriptdependency>(c);
+      }),
+      FOwner(owner) {}
+
+vcl::TPersistent* TWlJavaScriptCollection::GetOwner() const { return FOwner; }
+
+TWlJavaScriptdependency* TWlJavaScriptCollection::Items(int index) const {
+  return static_cast<TWlJavaScriptdependency*>(vcl::TCollection::Items(index));
+}
+
+TWlJavaScriptdependency* TWlJavaScriptCollection::Add() {
+  return static_cast<TWlJavaScriptdependency*>(vcl::TCollection::Add());
+}
+
+TWlJavascript::TWlJavascript()
+    : FDependList(std::make_unique<TWlJavaScriptCollection>(this)),
+      FScript(std::make_unique<vcl::TStringList>()) {}
+
+TWlJavascript::~TWlJavascript() {
+  Teardown();
+  FDependList.reset();
+  FScript.reset();
+}
+
+void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) { FDependList->Assign(list); }
+
+void TWlJavascript::writescript(const vcl::TStrings& lines) { FScript->Assign(lines); }
+
+bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
+  if (this == target) return true;
+  for (int i = 0; i < FDependList->Count(); ++i) {
+    const TWlJavascript* dependency = FDependList->Items(i)->getScript();
+    if (dependency && dependency->IsCyclePresent(target)) return true;
+  }
+  return false;
+}
+
+std::string TWlJavascript::getScriptFunctionName() const {
+  static constexpr char kKeyword[] = "FUNCTION ";
+  for (const std::string& line : FScript->Lines()) {
+    const auto comment = line.find("//");
+    std::string upper = line;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto keyword = upper.find(kKeyword);
+    if (keyword == std::string::npos) continue;
+    if (comment != std::string::npos && comment < keyword) continue;
+    const auto paren = line.find('(');
+    if (paren == std::string::npos || paren <= keyword) continue;
+    const auto nameStart = keyword + sizeof kKeyword - 1;
+    // A "(" inside the keyword's own span cannot exist (the keyword holds none), so
+    // paren >= nameStart here.
+    return line.substr(nameStart, paren - nameStart);
+  }
+  return "";
+}
+
+}  // namespace webloom

@@ -1,0 +1,54 @@
+// WlScriptInvoker: an element's reference to a script, with the arguments of the call.
+#include "scripts/WlScriptInvoker.h"
+
+#include "scripts/WlJavascript.h"
+
+namespace webloom {
+
+TWlScriptInvoker::TWlScriptInvoker(vcl::TComponent* owningComponent)
+    : FParameterlist(std::make_unique<vcl::TStringList>()), FOwningComponent(owningComponent) {}
+
+TWlScriptInvoker::~TWlScriptInvoker() = default;
+
+void TWlScriptInvoker::setScript(TWlJavascript* script) {
+  if (script && FOwningComponent && script->Owner() != FOwningComponent->Owner())
+    script->FreeNotification(FOwningComponent);
+  FScript.Set(script);
+}
+
+void TWlScriptInvoker::setParameterlist(const vcl::TStrings& lines) { FParameterlist->Assign(lines); }
+
+std::string TWlScriptInvoker::GetScriptCall(const std::string& fieldName) const {
+  const TWlJavascript* script = FScript.Get();
+  if (!script) return "";
+  std::string call = script->getScriptFunctionName();
+  if (call.empty()) return "";
+  call += '(';
+  if (FParameterlist->Count() == 0 && !fieldName.empty()) {
+    call += fieldName;
+    call += ".value";
+  } else {
+    for (int i = 0; i < FParameterlist->Count(); ++i) {
+      if (i > 0) call += ',';
+      call += FParameterlist->Strings(i);
+    }
+  }
+  call += ')';
+  return call;
+}
+
+std::string TWlScriptInvoker::GetEventCall(const std::string& eventName) const {
+  if (!FScript.Get()) return "";
+  return eventName + "=\"" + GetScriptCall("") + "\"";
+}
+
+void TWlScriptInvoker::Assign(const vcl::TPersistent& source) {
+  if (auto* other = dynamic_cast<const TWlScriptInvoker*>(&source)) {
+    setScript(other->getScript());
+    setParameterlist(other->getParameterlist());
+    return;
+  }
+  vcl::TPersistent::Assign(source);
+}
+
+}  // namespace webloom

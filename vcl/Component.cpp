@@ -1,0 +1,175 @@
+// Component: owned, named objects that hear about each other's destruction.
+#include "vcl/Component.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "vcl/Exception.h"
+
+namespace vcl {
+
+void TComponentLink::Set(TComponent* target) {
+  if (target == FTarget) return;
+  if (FTarget) FTarget->RemoveObserver(this);
+  FTarget = target;
+  if (FTarget) FTarget->AddObserver(this);
+}
+
+TComponent::~TComponent() { Teardown(); }
+
+void TComponent::Teardown() {
+  if (FState & csDestroying) return;
+  FState |= csDestroying;
+  Unlink();
+  // Links first: nobody may reach this object through a reference from now on.
+  while (!FObservers.empty()) {
+    TComponentLink* link = FObservers.back();
+    FObservers.pop_back();
+    link->FTarget = nullptr;
+  }
+  while (!FFreeNotifies.empty()) {
+    TComponent* other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    EraseFrom(other->FFreeNotifies, this);
+    other->Notification(this, TOperation::opRemove);
+  }
+  DestroyComponents();
+  if (FOwner) {
+    // The owner keeps no pointer to a dying component; then its other components hear.
+    TComponent* owner = FOwner;
+    owner->RemoveComponent(this).release();
+  }
+}
+
+void TComponent::DestroyComponents() {
+  // Last first; a component freed here leaves without a notification to its siblings,
+  // which are all being destroyed too.
+  while (!FComponents.empty()) {
+    std::unique_ptr<TComponent> component = std::move(FComponents.back());
+    FComponents.pop_back();
+    component->FOwner = nullptr;
+    component.reset();
+  }
+}
+
+TComponent* TComponent::Components(int index) const {
+  if (index < 0 || index >= ComponentCount()) ListIndexError(index);
+  return FComponents[static_cast<size_t>(index)].get();
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (const auto& component : FComponents)
+    if (strcasecmp(component->FName.c_str(), name.c_str()) == 0) return component.get();
+  return nullptr;
+}
+
+bool IsValidIdent(const std::string& name) {
+  if (name.empty()) return false;
+  auto alpha = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (!alpha(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin() + 1, name.end(), [&](char c) {
+    return alpha(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9');
+  });
+}
+
+void TComponent::SetName(const std::string& name) {
+  if (name == FName) return;
+  if (!name.empty() && !IsValidIdent(name))
+    throw EComponentError("Component name \"" + name + "\" is not a valid identifier");
+  if (FOwner && !name.empty()) {
+    TComponent* other = FOwner->FindComponent(name);
+    if (other && other != this)
+      throw EComponentError("A component named " + name + " already exists");
+  }
+  FName = name;
+}
+
+void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
+  if (!component) return;
+  if (component->FOwner) throw EComponentError("Component " + component->FName + " already has an owner");
+  validateInsert(component.get());
+  if (!component->FName.empty() && FindComponent(component->FName))
+    throw EComponentError("A component named " + component->FName + " already exists");
+  TComponent* inserted = component.get();
+  inserted->FOwner = this;
+  if (IsDesigning()) inserted->SetDesigning(true);
+  FComponents.push_back(std::move(component));
+  Notification(inserted, TOperation::opInsert);
+}
+
+std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
+  for (auto it = FComponents.end(); it != FComponents.begin();) {
+    --it;
+    if (it->get() != component) continue;
+    std::unique_ptr<TComponent> removed = std::move(*it);
+    FComponents.erase(it);
+    removed->FOwner = nullptr;
+    Notification(component, TOperation::opRemove);
+    return removed;
+  }
+  return nullptr;
+}
+
+void TComponent::SetDesigning(bool designing) {
+  if (designing)
+    FState |= csDesigning;
+  else
+    FState &= ~static_cast<unsigned>(csDesigning);
+  for (const auto& component : FComponents) component->SetDesigning(designing);
+}
+
+void TComponent::SetLoading(bool loading) {
+  if (loading)
+    FState |= csLoading;
+  else
+    FState &= ~static_cast<unsigned>(csLoading);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
+    FFreeNotifies.push_back(component);
+  if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) ==
+      component->FFreeNotifies.end())
+    component->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  EraseFrom(FFreeNotifies, component);
+  EraseFrom(component->FFreeNotifies, this);
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation != TOperation::opRemove || !component) return;
+  RemoveFreeNotification(component);
+  // Index loop: a handler may remove components, which must not derail the walk.
+  for (size_t i = FComponents.size(); i-- > 0;) {
+    if (i < FComponents.size()) FComponents[i]->Notification(component, operation);
+  }
+}
+
+void TComponent::validateInsert(TComponent*) {}
+
+void TComponent::RemoveObserver(TComponentLink* link) {
+  for (auto it = FObservers.end(); it != FObservers.begin();) {
+    --it;
+    if (*it == link) {
+      FObservers.erase(it);
+      return;
+    }
+  }
+}
+
+void TComponent::EraseFrom(std::vector<TComponent*>& list, const TComponent* component) {
+  for (auto it = list.end(); it != list.begin();) {
+    --it;
+    if (*it == component) {
+      list.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,75 @@
+// Control: components with a rectangle on a parent, child lists in z-order, and messages.
+#include "vcl/Control.h"
+
+#include <algorithm>
+
+#include "vcl/Exception.h"
+
+namespace vcl {
+
+TControl::~TControl() { Teardown(); }
+
+void TControl::Unlink() {
+  if (FParent) {
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    FParent = nullptr;
+  }
+  TComponent::Unlink();
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == FParent) return;
+  if (parent) {
+    if (auto* self = dynamic_cast<TWinControl*>(this); self && self->Contains(parent))
+      throw Exception("A control cannot have itself or its child as its parent");
+    parent->validateInsert(this);
+  }
+  if (FParent) {
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  FParent = parent;
+  if (parent) parent->FControls.push_back(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+}
+
+void TControl::invalidate() { ++FRedrawRequests; }
+
+std::intptr_t TControl::Perform(unsigned msg, std::intptr_t wparam, std::intptr_t lparam) {
+  TMessage message{msg, wparam, lparam, 0};
+  Dispatch(message);
+  return message.Result;
+}
+
+void TControl::Dispatch(TMessage& message) { DefaultHandler(message); }
+
+void TControl::DefaultHandler(TMessage&) { ++FDefaultHandled; }
+
+TWinControl::~TWinControl() { Teardown(); }
+
+TControl* TWinControl::Controls(int index) const {
+  if (index < 0 || index >= ControlCount()) ListIndexError(index);
+  return FControls[static_cast<size_t>(index)];
+}
+
+bool TWinControl::Contains(const TControl* control) const {
+  for (const TControl* c = control; c; c = c->Parent())
+    if (c == this) return true;
+  return false;
+}
+
+void TWinControl::Unlink() {
+  // Children stay alive (their owner frees them) but never refer to this control again.
+  for (TControl* child : FControls) child->FParent = nullptr;
+  FControls.clear();
+  TControl::Unlink();
+}
+
+}  // namespace vcl

@@ -1,0 +1,108 @@
+// Control: components with a rectangle on a parent, child lists in z-order, and messages.
+//
+// A control's parent is a reference, not ownership: ownership stays with the component
+// owner. Setting a parent runs the new parent's insertion check first. A destroyed
+// control leaves its parent's list; a destroyed parent clears the parent of its children.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vcl/Component.h"
+
+namespace vcl {
+
+class TWinControl;
+
+/// Control style flags.
+enum TControlStyleFlag : unsigned {
+  csAcceptsControls = 1u << 0,
+  csOpaque = 1u << 1,
+};
+
+/// A message sent to a control by number.
+struct TMessage {
+  unsigned Msg = 0;
+  std::intptr_t WParam = 0;
+  std::intptr_t LParam = 0;
+  std::intptr_t Result = 0;
+};
+
+/// A component with bounds, a parent and a control style.
+class TControl : public TComponent {
+ public:
+  TControl() = default;
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  /// Moves the control to parent (or none) after parent's insertion check accepted it.
+  /// A refusal raises and leaves the control where it was.
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+  void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+  void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+  void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+  /// Every change of position or size goes through here.
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  unsigned ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(unsigned style) { FControlStyle = style; }
+
+  /// Asks for a redraw; the base records the request for the design surface.
+  virtual void invalidate();
+  /// Number of redraw requests that reached the control base.
+  int RedrawRequests() const { return FRedrawRequests; }
+  /// Draws the control on its canvas; the base draws nothing.
+  virtual void paint() {}
+
+  /// Sends a message to the control and returns its result.
+  std::intptr_t Perform(unsigned msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
+  /// Routes a message to its handler; unhandled messages reach DefaultHandler.
+  virtual void Dispatch(TMessage& message);
+  /// Handles what no handler took; the base counts the messages it received.
+  virtual void DefaultHandler(TMessage& message);
+  int DefaultHandled() const { return FDefaultHandled; }
+
+ protected:
+  void Unlink() override;
+
+ private:
+  friend class TWinControl;
+  TWinControl* FParent = nullptr;  // a reference, not owned
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  unsigned FControlStyle = 0;
+  int FRedrawRequests = 0;
+  int FDefaultHandled = 0;
+};
+
+/// A control that may hold child controls, kept in z-order (index 0 first).
+class TWinControl : public TControl {
+ public:
+  TWinControl() = default;
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int index) const;
+  /// Whether control is this control or lies anywhere below it.
+  bool Contains(const TControl* control) const;
+
+ protected:
+  void Unlink() override;
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> FControls;  // references, not owned
+};
+
+/// A windowed control with a canvas of its own.
+class TCustomControl : public TWinControl {};
+
+/// A control without a window of its own, drawn on its parent.
+class TGraphicControl : public TControl {};
+
+}  // namespace vcl

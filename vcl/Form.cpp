@@ -1,0 +1,10 @@
+// Form: the root container that owns every component of a form.
+#include "vcl/Form.h"
+
+namespace vcl {
+
+TForm::TForm() { SetControlStyle(ControlStyle() | csAcceptsControls); }
+
+TForm::~TForm() { Teardown(); }
+
+}  // namespace vcl

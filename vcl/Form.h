@@ -1,0 +1,16 @@
+// Form: the root container that owns every component of a form.
+#pragma once
+
+#include "vcl/Control.h"
+
+namespace vcl {
+
+/// A top-level container. It accepts child controls and owns what is created with it
+/// as owner; destroying the form frees them all.
+class TForm : public TCustomControl {
+ public:
+  TForm();
+  ~TForm() override;
+};
+
+}  // namespace vcl
