@@ -79,5 +79,13 @@ TEST(WlEscapeHTML, Cases) {
   }
 }
 
+// Untrusted Latin-1 text is escaped first and converted second; the other order would
+// escape the "&" of every entity the conversion wrote.
+TEST(WlEscapeHTML, ThenMakeLatinHTML) {
+  EXPECT_EQ(WlMakeLatinHTML(WlEscapeHTML("<caf\xE9 & cr\xE8me>")),
+            "&lt;caf&eacute &amp; cr&egraveme&gt;");
+  EXPECT_EQ(WlEscapeHTML(WlMakeLatinHTML("caf\xE9")), "caf&amp;eacute");
+}
+
 }  // namespace
 }  // namespace webloom
