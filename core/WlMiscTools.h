@@ -1,7 +1,8 @@
 // WlMiscTools: the small free routines every HTML writer of the package uses.
 //
 // Appending text, joining string lists, splitting name=value lines, stripping tags,
-// web colours, numbered names. No routine here escapes or converts characters.
+// web colours, numbered names, Latin-1 entities and HTML escaping. The writers never
+// escape on their own: WlMakeLatinHTML and WlEscapeHTML are there for callers to use.
 #pragma once
 
 #include <cstdint>
