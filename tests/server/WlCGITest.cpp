@@ -2,6 +2,7 @@
 // response written by Send.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -278,6 +279,29 @@ TEST(WlCGI, SendReportsAFailedWrite) {
   cgi.Send("B");
   EXPECT_EQ(Contents(file), "\r\nB\r\n");
   std::fclose(file);
+}
+
+TEST(WlCGI, SendReportsAClosedPipe) {
+  // In a child process, since it changes the process-wide SIGPIPE handling.
+  EXPECT_EXIT(
+      {
+        signal(SIGPIPE, SIG_IGN);
+        int fds[2];
+        if (pipe(fds) != 0) std::_Exit(2);
+        close(fds[0]);
+        std::FILE* output = fdopen(fds[1], "w");
+        TWlCGI cgi;
+        cgi.SetOutput(output);
+        try {
+          cgi.Send("lost");
+        } catch (const vcl::EInOutError& e) {
+          std::fputs(e.what(), stderr);
+          std::_Exit(0);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0),
+      "Cannot write the CGI response to its output stream: Broken pipe");
 }
 
 }  // namespace
