@@ -277,6 +277,16 @@ TEST_F(WlImageTest, DestroyedScriptsAreNoLongerUsed) {
   Destroy(image);
 }
 
+TEST_F(WlImageTest, ScriptOutlivingTheImage) {
+  vcl::TForm scriptForm;
+  TWlJavascript* go = MakeScript(&scriptForm, "go");
+  image->JSOnAbort().setScript(go);
+  AddArea(1, 1, 5, 5)->HyperLink().JSOnClick().setScript(go);
+  Destroy(image);
+  go->script().Add("// still usable");
+  Destroy(go);  // must not reach the destroyed image
+}
+
 TEST_F(WlImageTest, DestroyedAreaLeavesTheMap) {
   TWlImageMap* area = AddArea(1, 1, 5, 5);
   Destroy(area);
