@@ -45,4 +45,14 @@ std::int32_t WlMinimum(std::int32_t a, std::int32_t b);
 /// Appends value in decimal (no locale, no streams).
 void WlAppendInt(std::string& html, long long value);
 
+/// Replaces every character from 160 to 255 by "&" and its Latin-1 entity name, without
+/// a closing semicolon: "café" gives "caf&eacute". Codes 0 to 159 pass unchanged; "&" and
+/// "<" are not escaped.
+std::string WlMakeLatinHTML(const std::string& text);
+
+/// Escapes the five characters that can end or open markup or an attribute value: & < > " '
+/// become &amp; &lt; &gt; &quot; &#39;. Every other byte passes unchanged. For untrusted
+/// values that a program places into properties or snippets; no component calls it.
+std::string WlEscapeHTML(const std::string& text);
+
 }  // namespace webloom
