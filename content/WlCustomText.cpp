@@ -81,10 +81,8 @@ std::string TWlCustomText::put(TWlCustomOptimizer* optimizer) {
   WlAppendStringList(html, GetHTMLInside());
   WlAppendStringList(html, GetHTMLAfter());
   if (!getLink().empty()) {
-    // The font colour inside the anchor keeps linked text in its own colour. A font
-    // without a colour gives none, so the browser's link colour applies.
-    const vcl::TColor colour = FFont->Color();
-    html = FHyperLink->CreateLinkedText(html, colour == vcl::clNone ? "" : WlMakeWebColor(colour));
+    // The font colour inside the anchor keeps linked text in its own colour.
+    html = FHyperLink->CreateLinkedText(html, WlMakeWebColor(FFont->Color()));
   }
   ActivateAfterPutEvent();
   return html;

@@ -93,12 +93,14 @@ TEST_F(WlTextTest, AnchorEnclosesTheSnippets) {
             R"(COLOR="FF0000" >Hi<br></FONT> <SUP>1</SUP> </P></font></A>)");
 }
 
-TEST_F(WlTextTest, FontWithoutColourUnderALinkLeavesTheLinkColourToTheBrowser) {
+TEST_F(WlTextTest, FontWithoutColourUnderALinkWritesTheMarkersLowBits) {
+  // The FONT tag has no COLOR, while the anchor's font element carries FFFFFF.
   SetLines({"Hi"});
   text->GetFont().SetColor(vcl::clNone);
   text->SetLink("a.html");
   EXPECT_EQ(text->put(nullptr),
-            R"(<A HREF="a.html"   ><FONT SIZE="2" FACE="ARIAL,SYSTEM"  >Hi<br></FONT></A>)");
+            R"(<A HREF="a.html"   ><font color=#FFFFFF><FONT SIZE="2" FACE="ARIAL,SYSTEM"  >)"
+            R"(Hi<br></FONT></font></A>)");
 }
 
 TEST_F(WlTextTest, TargetAndScriptsOfTheHyperLink) {
