@@ -182,6 +182,16 @@ TEST(WlInputForm, BadVerifyScriptHasNoEffect) {
   EXPECT_EQ(form.ScriptList()->numberOfScripts(), 0);
 }
 
+TEST(WlInputForm, DestroyedBadVerifyScriptIsForgotten) {
+  vcl::TForm owner, dataModule;
+  auto* form = vcl::Create<TWlInputForm>(&owner);
+  auto* bad = vcl::Create<TWlJavascript>(&dataModule);
+  form->JSOnBadVerify().setScript(bad);
+  delete bad;
+  EXPECT_EQ(form->JSOnBadVerify().getScript(), nullptr);
+  EXPECT_EQ(FormTag(form->put(nullptr)), R"h(<FORM NAME="" ACTION="" METHOD=POST>)h");
+}
+
 TEST(WlInputForm, HiddenFieldsAreCopied) {
   TWlInputForm form;
   vcl::TStringList lines({"a=1"});
