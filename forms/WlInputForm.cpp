@@ -36,11 +36,10 @@ std::string TWlInputForm::put(TWlCustomOptimizer* optimizer) {
     opening += FMethod == Get ? "GET" : "POST";
     opening += '>';
     WlAppendStringList(opening, GetHTMLInside());
-    std::string name, value;
     for (const std::string& line : FHiddenFields->Lines()) {
-      // A line without "=" keeps these: the whole line is the name, the value is empty.
-      name = line;
-      value.clear();
+      // A line without "=" names no field: it writes nothing, like an applet parameter.
+      if (line.find('=') == std::string::npos) continue;
+      std::string name, value;
       WlExtractHiddenValues(line, name, value);
       opening += "<INPUT TYPE=HIDDEN NAME=";
       opening += name;

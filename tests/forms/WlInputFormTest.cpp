@@ -63,13 +63,12 @@ TEST(WlInputForm, OwnPieces) {
        FlatForm(R"h(<FORM NAME="" ACTION="" METHOD=POST> i)h"
                 "<INPUT TYPE=HIDDEN NAME=sid VALUE=42><INPUT TYPE=HIDDEN NAME=q VALUE=a=b>"
                 "<INPUT TYPE=HIDDEN NAME=empty VALUE=><INPUT TYPE=HIDDEN NAME= VALUE=anon>")},
-      {"line without = is a name with an empty value, nothing carried over",
+      {"lines without = write nothing, nothing carried over",
        [](TWlInputForm& f) {
-         f.SetHiddenField(vcl::TStringList({"a=1", "flag", ""}));
+         f.SetHiddenField(vcl::TStringList({"a=1", "flag", "", "b=2"}));
        },
        FlatForm(R"h(<FORM NAME="" ACTION="" METHOD=POST>)h"
-                "<INPUT TYPE=HIDDEN NAME=a VALUE=1><INPUT TYPE=HIDDEN NAME=flag VALUE=>"
-                "<INPUT TYPE=HIDDEN NAME= VALUE=>")},
+                "<INPUT TYPE=HIDDEN NAME=a VALUE=1><INPUT TYPE=HIDDEN NAME=b VALUE=2>")},
       {"snippets around the table",
        [](TWlInputForm& f) {
          f.SetHTMLBefore(vcl::TStringList({"<CENTER>"}));
