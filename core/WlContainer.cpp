@@ -269,8 +269,8 @@ void TWlCustomContainer::AppendTable(std::string& html, const std::string& insid
 
   std::vector<TWlSize> rowBands = yList.Bands();
   TTableRows rows(html, xList.Bands());
-  // One generous reservation instead of repeated doubling; untouched capacity costs no
-  // memory pages.
+  // One generous reservation instead of repeated doubling: for a large table the
+  // untouched capacity is never given memory pages.
   html.reserve(html.size() + closingHTML.size() + 64 + 40 * static_cast<size_t>(rows.Columns()) +
                80 * rowBands.size() + 160 * children.size());
   std::vector<TSpan> spans, incoming, segments;
