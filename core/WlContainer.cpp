@@ -197,11 +197,6 @@ TWlLayoutRect WlLayoutRect(const vcl::TControl& child) {
   return rect;
 }
 
-std::int64_t ScanListSort(const TWlScanListMember& item1, const TWlScanListMember& item2) {
-  if (item1.Position != item2.Position) return std::int64_t{item1.Position} - item2.Position;
-  return std::int64_t{item1.CrossPosition} - item2.CrossPosition;
-}
-
 std::unique_ptr<TWlJavascriptlist> TWlCustomContainer::ScriptList() {
   auto list = TWlVisibleComponent::ScriptList();
   for (int i = 0; i < ControlCount(); ++i)
@@ -213,6 +208,14 @@ std::unique_ptr<TWlJavascriptlist> TWlCustomContainer::ScriptList() {
 std::string TWlCustomContainer::IterateChildren(const std::string& insideHTML,
                                                 const std::string& closingHTML,
                                                 TWlCustomOptimizer* optimizer) {
+  std::string html;
+  AppendTable(html, insideHTML, closingHTML, optimizer);
+  return html;
+}
+
+void TWlCustomContainer::AppendTable(std::string& html, const std::string& insideHTML,
+                                     const std::string& closingHTML,
+                                     TWlCustomOptimizer* optimizer) {
   // Edge lists. Children beyond the borders widen the grid, so that every child edge
   // lies inside (0, right] x (0, bottom]: then a child's grid fields and the band index
   // of its first edge agree, and its top-left cell is its origin.
@@ -239,12 +242,11 @@ std::string TWlCustomContainer::IterateChildren(const std::string& insideHTML,
     yList.Add(std::make_unique<TWlScanListMember>(children[k], true, r.Top, r.Left));
     yList.Add(std::make_unique<TWlScanListMember>(children[k], false, r.Bottom, r.Right));
   }
-  xList.Sort(ScanListSort);
-  yList.Sort(ScanListSort);
+  xList.SortByPosition();
+  yList.SortByPosition();
   xList.NotifyComponents();
   yList.NotifyComponents();
 
-  std::string html;
   if (IsBackgroundTransparent()) {
     html += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   } else {
@@ -267,6 +269,10 @@ std::string TWlCustomContainer::IterateChildren(const std::string& insideHTML,
 
   std::vector<TWlSize> rowBands = yList.Bands();
   TTableRows rows(html, xList.Bands());
+  // One generous reservation instead of repeated doubling: for a large table the
+  // untouched capacity is never given memory pages.
+  html.reserve(html.size() + closingHTML.size() + 64 + 40 * static_cast<size_t>(rows.Columns()) +
+               80 * rowBands.size() + 160 * children.size());
   std::vector<TSpan> spans, incoming, segments;
   size_t nextChild = 0;
   for (std::int32_t r = 0; r < static_cast<std::int32_t>(rowBands.size()); ++r) {
@@ -302,7 +308,6 @@ std::string TWlCustomContainer::IterateChildren(const std::string& insideHTML,
   }
   html += closingHTML;
   html += "</TABLE>";
-  return html;
 }
 
 }  // namespace webloom

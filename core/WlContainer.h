@@ -46,7 +46,10 @@ TWlLayoutRect WlLayoutRect(const vcl::TControl& child);
 
 /// Order of scan-list members: item1.Position - item2.Position, or when equal
 /// item1.CrossPosition - item2.CrossPosition.
-std::int64_t ScanListSort(const TWlScanListMember& item1, const TWlScanListMember& item2);
+inline std::int64_t ScanListSort(const TWlScanListMember& item1, const TWlScanListMember& item2) {
+  if (item1.Position != item2.Position) return std::int64_t{item1.Position} - item2.Position;
+  return std::int64_t{item1.CrossPosition} - item2.CrossPosition;
+}
 
 /// An element that accepts children and writes them as a table.
 class TWlCustomContainer : public TWlVisibleComponent {
@@ -62,6 +65,12 @@ class TWlCustomContainer : public TWlVisibleComponent {
   /// order of the children's top-left cells, and rewrites the children's grid fields.
   std::string IterateChildren(const std::string& insideHTML, const std::string& closingHTML,
                               TWlCustomOptimizer* optimizer);
+
+ protected:
+  /// IterateChildren appending the table to html, for containers that write it inside
+  /// their own output.
+  void AppendTable(std::string& html, const std::string& insideHTML, const std::string& closingHTML,
+                   TWlCustomOptimizer* optimizer);
 };
 
 }  // namespace webloom

@@ -5,7 +5,7 @@ namespace webloom {
 
 std::string TWlPanel::put(TWlCustomOptimizer* optimizer) {
   return PutFramed([&](std::string& html) {
-    html += IterateChildren(WlCollapseStringList(GetHTMLInside()), "", optimizer);
+    AppendTable(html, WlCollapseStringList(GetHTMLInside()), "", optimizer);
   });
 }
 

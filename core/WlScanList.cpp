@@ -1,8 +1,6 @@
 // WlScanList: the sorted edge lists from which a container derives its table bands.
 #include "core/WlScanList.h"
 
-#include <algorithm>
-
 #include "vcl/Exception.h"
 
 namespace webloom {
@@ -12,9 +10,20 @@ TWlScanListMember& TWlScanList::Items(int index) const {
   return *FMembers[static_cast<size_t>(index)];
 }
 
-void TWlScanList::Sort(TWlScanListCompare compare) {
-  std::sort(FMembers.begin(), FMembers.end(),
-            [compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+void TWlScanList::SortByPosition() {
+  // Both coordinates, sign bit flipped so that unsigned order is signed order.
+  auto key = [](const TWlScanListMember& m) {
+    return std::uint64_t{static_cast<std::uint32_t>(m.Position) ^ 0x80000000u} << 32 |
+           (static_cast<std::uint32_t>(m.CrossPosition) ^ 0x80000000u);
+  };
+  std::vector<std::pair<std::uint64_t, size_t>> keys;
+  keys.reserve(FMembers.size());
+  for (size_t i = 0; i < FMembers.size(); ++i) keys.emplace_back(key(*FMembers[i]), i);
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::unique_ptr<TWlScanListMember>> sorted;
+  sorted.reserve(FMembers.size());
+  for (const auto& entry : keys) sorted.push_back(std::move(FMembers[entry.second]));
+  FMembers = std::move(sorted);
 }
 
 void TWlScanList::NotifyComponents() const {

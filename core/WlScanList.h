@@ -6,6 +6,7 @@
 // of a child's first edge.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,10 +40,6 @@ class TWlScanListMember : public vcl::TObject {
   std::int32_t Span = 0;
 };
 
-/// Comparison of two members used to order a scan list.
-using TWlScanListCompare = std::int64_t (*)(const TWlScanListMember& item1,
-                                            const TWlScanListMember& item2);
-
 /// One band of a container's table: its size in pixels and, for a column band, whether
 /// an empty cell of that column has been written in the row loop.
 struct TWlSize {
@@ -63,7 +60,15 @@ class TWlScanList {
   TWlScanListMember& Items(int index) const;
   /// Sorts with compare(a, b) < 0 meaning a before b; members that compare equal end up
   /// in any order.
-  void Sort(TWlScanListCompare compare);
+  template <class Compare>
+  void Sort(Compare compare) {
+    std::sort(FMembers.begin(), FMembers.end(),
+              [&compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+  }
+
+  /// Sorts by ascending Position, then ascending CrossPosition (the order of the
+  /// container's ScanListSort), comparing keys held side by side rather than members.
+  void SortByPosition();
 
   /// Numbers the distinct positions of child edges from 1 (borders are skipped) and
   /// writes each child's number into GridLeft/GridRight (X list) or GridTop/GridBottom

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "WlLayoutFixtures.h"
 #include "core/WlContainer.h"
 #include "core/WlScanList.h"
@@ -99,6 +101,25 @@ TEST(TWlScanList, PositionsSizesSpansAndBands) {
   };
   EXPECT_EQ(sizes(e.X), (std::vector<int>{10, 80, 10, 50, 50}));
   EXPECT_EQ(sizes(e.Y), (std::vector<int>{10, 20, 40, 30}));
+}
+
+TEST(TWlScanList, SortByPositionOrdersLikeScanListSort) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> pick(-3, 3);
+  for (int round = 0; round < 200; ++round) {
+    TWlScanList a(XLISTTYPE), b(XLISTTYPE);
+    for (int k = 0; k < 12; ++k) {
+      int p = pick(random) * 700000000, cross = pick(random) * 700000000 + pick(random);
+      a.Add(std::make_unique<TWlScanListMember>(nullptr, true, p, cross));
+      b.Add(std::make_unique<TWlScanListMember>(nullptr, true, p, cross));
+    }
+    a.Sort(ScanListSort);
+    b.SortByPosition();
+    for (int i = 0; i < a.Count(); ++i) {
+      ASSERT_EQ(a.Items(i).Position, b.Items(i).Position) << round;
+      ASSERT_EQ(a.Items(i).CrossPosition, b.Items(i).CrossPosition) << round;
+    }
+  }
 }
 
 TEST(TWlScanList, ForgetsADestroyedChild) {
