@@ -16,6 +16,7 @@
 namespace vcl {
 
 class TComponent;
+class TPropList;
 
 /// What a notification reports about the named component.
 enum class TOperation { opInsert, opRemove };
@@ -78,6 +79,8 @@ class TComponent : public TPersistent {
   virtual void SetName(const std::string& name);
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
+  /// Published properties: Tag (the name is the stored object's header).
+  static const TPropList& Properties();
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int index) const;
