@@ -1,6 +1,15 @@
 // WlImageMap: one rectangular area of an image's map.
+//
+// An area is a light graphic control placed on an image in the designer. Its position
+// and size relative to the image are the coordinates of its AREA tag; it has its own
+// hyperlink (with script events) and alternative text. Areas stand only on images.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "content/WlLink.h"
+#include "scripts/WlJavascriptList.h"
 #include "vcl/Control.h"
 
 namespace webloom {
@@ -11,6 +20,24 @@ class TWlImageMap : public vcl::TGraphicControl {
  public:
   TWlImageMap();
   ~TWlImageMap() override;
+
+  /// The URL of HyperLink.
+  const std::string& getLink() const { return FHyperLink->URL(); }
+  /// Stores the value as the URL of HyperLink, then asks for a redraw.
+  void setLink(std::string url);
+  const std::string& AltText() const { return FAltText; }
+  void SetAltText(std::string text) { FAltText = std::move(text); }
+  /// The owned link, edited in place.
+  TWlLink& HyperLink() const { return *FHyperLink; }
+  /// Copies the settings of link into the owned link.
+  void SetHyperLink(const TWlLink& link) { FHyperLink->Assign(link); }
+
+  /// The scripts of HyperLink, in a new list the caller owns.
+  std::unique_ptr<TWlJavascriptlist> ScriptList() const { return FHyperLink->ScriptList(); }
+
+ private:
+  std::unique_ptr<TWlLink> FHyperLink;
+  std::string FAltText;
 };
 
 }  // namespace webloom

@@ -1,7 +1,8 @@
 // WlMiscTools: the small free routines every HTML writer of the package uses.
 //
 // Appending text, joining string lists, splitting name=value lines, stripping tags,
-// web colours, numbered names. No routine here escapes or converts characters.
+// web colours, numbered names, Latin-1 entities and HTML escaping. The writers never
+// escape on their own: WlMakeLatinHTML and WlEscapeHTML are there for callers to use.
 #pragma once
 
 #include <cstdint>
@@ -44,5 +45,15 @@ std::int32_t WlMinimum(std::int32_t a, std::int32_t b);
 
 /// Appends value in decimal (no locale, no streams).
 void WlAppendInt(std::string& html, long long value);
+
+/// Replaces every character from 160 to 255 by "&" and its Latin-1 entity name, without
+/// a closing semicolon: "café" gives "caf&eacute". Codes 0 to 159 pass unchanged; "&" and
+/// "<" are not escaped.
+std::string WlMakeLatinHTML(const std::string& text);
+
+/// Escapes the five characters that can end or open markup or an attribute value: & < > " '
+/// become &amp; &lt; &gt; &quot; &#39;. Every other byte passes unchanged. For untrusted
+/// values that a program places into properties or snippets; no component calls it.
+std::string WlEscapeHTML(const std::string& text);
 
 }  // namespace webloom

@@ -1,0 +1,108 @@
+// WlCustomImage: the behaviour of the image element.
+#include "content/WlCustomImage.h"
+
+#include "content/WlImageMap.h"
+#include "core/WlMiscTools.h"
+#include "vcl/Exception.h"
+
+namespace webloom {
+
+TWlCustomImage::TWlCustomImage()
+    : FHyperlink(std::make_unique<TWlLink>(this)),
+      FJSOnAbort(std::make_unique<TWlScriptInvoker>(this)),
+      FJSOnLoad(std::make_unique<TWlScriptInvoker>(this)) {}
+
+TWlCustomImage::~TWlCustomImage() {
+  Teardown();
+  FJSOnAbort.reset();
+  FJSOnLoad.reset();
+  FHyperlink.reset();
+}
+
+void TWlCustomImage::setStretch(bool value) {
+  FStretch = value;
+  invalidate();
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlCustomImage::ScriptList() {
+  std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
+  list->AddScript(FJSOnLoad->getScript());
+  list->AddScript(FJSOnAbort->getScript());
+  list->AddList(*FHyperlink->ScriptList());
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* area = dynamic_cast<const TWlImageMap*>(Controls(i)))
+      list->AddList(*area->ScriptList());
+  return list;
+}
+
+void TWlCustomImage::AppendImageTagStart(std::string& html) const {
+  html += "<IMG SRC=\"";
+  html += FImagePath;
+  html += "\" ";
+  if (FStretch) {
+    html += "WIDTH =";
+    WlAppendInt(html, Width());
+    html += " HEIGHT =";
+    WlAppendInt(html, Height());
+    html += ' ';
+  }
+  html += ' ';
+  html += FJSOnAbort->GetEventCall("onAbort");
+  html += ' ';
+  html += FJSOnLoad->GetEventCall("onLoad");
+}
+
+void TWlCustomImage::AppendMap(std::string& html, const std::string& mapName) const {
+  html += "<MAP NAME=\"";
+  html += mapName;
+  html += "\">";
+  for (int i = 0; i < ControlCount(); ++i) {
+    const auto* area = dynamic_cast<const TWlImageMap*>(Controls(i));
+    if (!area) continue;
+    // Right and bottom edges in 64 bits: an area far out cannot overflow.
+    html += "<AREA SHAPE=\"RECT\" COORDS=\"";
+    WlAppendInt(html, area->Left());
+    html += ',';
+    WlAppendInt(html, area->Top());
+    html += ',';
+    WlAppendInt(html, static_cast<long long>(area->Left()) + area->Width());
+    html += ',';
+    WlAppendInt(html, static_cast<long long>(area->Top()) + area->Height());
+    html += "\" ";
+    html += area->HyperLink().CreateHREF();
+    html += " ALT=\"";
+    html += area->AltText();
+    html += "\"> ";
+  }
+  html += "</MAP>";
+}
+
+std::string TWlCustomImage::put(TWlCustomOptimizer*) {
+  return PutFramed([this](std::string& html) {
+    if (ControlCount() == 0) {
+      std::string tag;
+      AppendImageTagStart(tag);
+      tag += " BORDER=0 ";
+      WlAppendStringList(tag, GetHTMLInside());
+      tag += '>';
+      html += FHyperlink->CreateLinkedText(tag, "");
+      return;
+    }
+    // With areas the image uses a map of its own, named anew for every output.
+    const std::string mapName = WlGetUniqueID("MAP");
+    AppendMap(html, mapName);
+    AppendImageTagStart(html);
+    html += " BORDER=0 USEMAP=\"#";
+    html += mapName;
+    html += "\" ";
+    WlAppendStringList(html, GetHTMLInside());
+    html += '>';
+  });
+}
+
+void TWlCustomImage::validateInsert(vcl::TComponent* component) {
+  if (!dynamic_cast<TWlImageMap*>(component))
+    throw vcl::Exception("Only imagemaps can be put on images");
+}
+
+}  // namespace webloom

@@ -1,0 +1,66 @@
+// WlCustomImage: the behaviour of the image element.
+//
+// An image shows a picture by its address, optionally scaled to its designer size, with
+// the script events onAbort and onLoad. Without areas it is written as an IMG tag, inside
+// an anchor when its hyperlink has an address. With image-map areas as children it is
+// written as a MAP of those areas followed by an IMG tag that uses the map; the image's
+// own hyperlink is then not written. Only areas may be placed on an image.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/WlLink.h"
+#include "core/WlVisibleComponent.h"
+#include "scripts/WlScriptInvoker.h"
+
+namespace webloom {
+
+/// Image behaviour: events, hyperlink, output, insertion rule and script list.
+/// The image owns its invokers and hyperlink; setters copy the given object's settings.
+class TWlCustomImage : public TWlVisibleComponent {
+ public:
+  TWlCustomImage();
+  ~TWlCustomImage() override;
+
+  TWlScriptInvoker& JSOnAbort() const { return *FJSOnAbort; }
+  TWlScriptInvoker& JSOnLoad() const { return *FJSOnLoad; }
+  void SetJSOnAbort(const TWlScriptInvoker& invoker) { FJSOnAbort->Assign(invoker); }
+  void SetJSOnLoad(const TWlScriptInvoker& invoker) { FJSOnLoad->Assign(invoker); }
+
+  /// Address of the picture, written as the SRC value unchanged.
+  const std::string& ImagePath() const { return FImagePath; }
+  void SetImagePath(std::string path) { FImagePath = std::move(path); }
+  /// The URL of Hyperlink.
+  const std::string& getLink() const { return FHyperlink->URL(); }
+  void setLink(std::string url) { FHyperlink->SetURL(std::move(url)); }
+  /// Whether the designer size is written as WIDTH and HEIGHT.
+  bool Stretch() const { return FStretch; }
+  /// Stores the value, then asks for a redraw.
+  void setStretch(bool value);
+  /// The owned link, written around the image when it has no areas.
+  TWlLink& Hyperlink() const { return *FHyperlink; }
+  void SetHyperlink(const TWlLink& link) { FHyperlink->Assign(link); }
+
+  /// JSOnLoad, JSOnAbort, the hyperlink's scripts, then those of every area in child
+  /// order, in a new list the caller owns.
+  std::unique_ptr<TWlJavascriptlist> ScriptList() override;
+  /// The image's HTML; the optimizer is not used.
+  std::string put(TWlCustomOptimizer* optimizer) override;
+  /// Accepts image-map areas and refuses everything else with
+  /// "Only imagemaps can be put on images".
+  void validateInsert(vcl::TComponent* component) override;
+
+ private:
+  /// "<IMG SRC=\"path\" ", the stretch size, " ", the event attributes.
+  void AppendImageTagStart(std::string& html) const;
+  void AppendMap(std::string& html, const std::string& mapName) const;
+
+  std::unique_ptr<TWlLink> FHyperlink;
+  std::string FImagePath;
+  bool FStretch = false;
+  std::unique_ptr<TWlScriptInvoker> FJSOnAbort;
+  std::unique_ptr<TWlScriptInvoker> FJSOnLoad;
+};
+
+}  // namespace webloom

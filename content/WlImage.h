@@ -1,0 +1,16 @@
+// WlImage: the image element of the palette.
+//
+// It publishes the image's properties and accepts image-map areas as children.
+#pragma once
+
+#include "content/WlCustomImage.h"
+
+namespace webloom {
+
+/// The published image: 100 by 100 pixels, accepting areas as children.
+class TWlImage : public TWlCustomImage {
+ public:
+  TWlImage();
+};
+
+}  // namespace webloom

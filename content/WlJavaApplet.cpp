@@ -1,0 +1,50 @@
+// WlJavaApplet: a Java applet on the page.
+#include "content/WlJavaApplet.h"
+
+#include "core/WlMiscTools.h"
+#include "vcl/Graphics.h"
+
+namespace webloom {
+
+TWlJavaApplet::TWlJavaApplet() : FParameters(std::make_unique<vcl::TStringList>()) {
+  SetBounds(Left(), Top(), 200, 200);
+  SetContainer(false);
+  SetBackGroundColor(vcl::clSilver);
+}
+
+TWlJavaApplet::~TWlJavaApplet() {
+  Teardown();
+  FParameters.reset();
+}
+
+std::string TWlJavaApplet::put(TWlCustomOptimizer*) {
+  return PutFramed([this](std::string& html) {
+    html += "<APPLET CODE=\"";
+    html += FCode;
+    html += "\" CODEBASE=\"";
+    html += FCodeBase;
+    html += "\" NAME=\"";
+    html += FInstanceName;
+    html += "\" HEIGHT=";
+    WlAppendInt(html, Height());
+    html += " WIDTH=";
+    WlAppendInt(html, Width());
+    html += '>';
+    WlAppendStringList(html, GetHTMLInside());
+    for (const std::string& line : FParameters->Lines()) {
+      // Fresh name and value per line: a line without "=" leaves them untouched and is
+      // skipped, so nothing of an earlier line is ever repeated.
+      if (line.find('=') == std::string::npos) continue;
+      std::string name, value;
+      WlExtractHiddenValues(line, name, value);
+      html += "<PARAM NAME=\"";
+      html += name;
+      html += "\" VALUE=\"";
+      html += value;
+      html += "\">";
+    }
+    html += "</APPLET>";
+  });
+}
+
+}  // namespace webloom

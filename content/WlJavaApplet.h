@@ -1,0 +1,47 @@
+// WlJavaApplet: a Java applet on the page.
+//
+// The element writes one APPLET element with the class file, code base, instance name
+// and designer size, and one PARAM element per parameter line "name=value". It holds no
+// children, uses no scripts and starts with a silver background.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/WlVisibleComponent.h"
+#include "vcl/Strings.h"
+
+namespace webloom {
+
+/// A Java applet: APPLET with CODE, CODEBASE, NAME, HEIGHT, WIDTH and PARAM elements.
+class TWlJavaApplet : public TWlVisibleComponent {
+ public:
+  TWlJavaApplet();
+  ~TWlJavaApplet() override;
+
+  /// The parameter lines, each split at its first "=" into name and value. A line
+  /// without "=" writes no PARAM element.
+  vcl::TStrings& GetParamValues() const { return *FParameters; }
+  /// Copies the lines into the owned parameter lines.
+  void SetParamValues(const vcl::TStrings& lines) { FParameters->Assign(lines); }
+  /// The applet's class file, value of CODE.
+  const std::string& Code() const { return FCode; }
+  void SetCode(std::string code) { FCode = std::move(code); }
+  /// Base address of the applet's code, value of CODEBASE.
+  const std::string& CodeBase() const { return FCodeBase; }
+  void SetCodeBase(std::string codeBase) { FCodeBase = std::move(codeBase); }
+  /// The applet's name on the page, value of NAME.
+  const std::string& InstanceName() const { return FInstanceName; }
+  void SetInstanceName(std::string name) { FInstanceName = std::move(name); }
+
+  /// The applet's HTML; the optimizer is not used.
+  std::string put(TWlCustomOptimizer* optimizer) override;
+
+ private:
+  std::string FCode;
+  std::string FCodeBase;
+  std::string FInstanceName;
+  std::unique_ptr<vcl::TStringList> FParameters;
+};
+
+}  // namespace webloom

@@ -1,0 +1,79 @@
+// WlLink: one hyperlink of a page element, with its target and three script events.
+#include "content/WlLink.h"
+
+namespace webloom {
+
+TWlLink::TWlLink(vcl::TComponent* owningComponent)
+    : FOwningComponent(owningComponent),
+      FJSOnMouseOver(std::make_unique<TWlScriptInvoker>(owningComponent)),
+      FJSOnMouseOut(std::make_unique<TWlScriptInvoker>(owningComponent)),
+      FJSOnClick(std::make_unique<TWlScriptInvoker>(owningComponent)) {}
+
+TWlLink::~TWlLink() {
+  FJSOnMouseOver.reset();
+  FJSOnMouseOut.reset();
+  FJSOnClick.reset();
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlLink::ScriptList() const {
+  auto list = std::make_unique<TWlJavascriptlist>();
+  list->AddScript(FJSOnMouseOver->getScript());
+  list->AddScript(FJSOnMouseOut->getScript());
+  list->AddScript(FJSOnClick->getScript());
+  return list;
+}
+
+void TWlLink::AppendHREF(std::string& html) const {
+  html += "HREF=\"";
+  html += FURL;
+  html += "\" ";
+  html += FJSOnMouseOver->GetEventCall("onMouseOver");
+  html += ' ';
+  html += FJSOnMouseOut->GetEventCall("onMouseOut");
+  html += ' ';
+  html += FJSOnClick->GetEventCall("onClick");
+  if (!FTarget.empty()) {
+    html += " target=\"";
+    html += FTarget;
+    html += '"';
+  }
+}
+
+std::string TWlLink::CreateHREF() const {
+  std::string html;
+  AppendHREF(html);
+  return html;
+}
+
+std::string TWlLink::CreateLinkedText(const std::string& text, const std::string& colour) const {
+  if (FURL.empty()) return text;
+  std::string html = "<A ";
+  AppendHREF(html);
+  if (colour.empty()) {
+    html += '>';
+    html += text;
+    html += "</A>";
+  } else {
+    html += "><font color=#";
+    html += colour;
+    html += '>';
+    html += text;
+    html += "</font></A>";
+  }
+  return html;
+}
+
+void TWlLink::Assign(const vcl::TPersistent& source) {
+  if (auto* other = dynamic_cast<const TWlLink*>(&source)) {
+    if (other == this) return;
+    FTarget = other->FTarget;
+    FURL = other->FURL;
+    FJSOnMouseOver->Assign(*other->FJSOnMouseOver);
+    FJSOnMouseOut->Assign(*other->FJSOnMouseOut);
+    FJSOnClick->Assign(*other->FJSOnClick);
+    return;
+  }
+  vcl::TPersistent::Assign(source);
+}
+
+}  // namespace webloom

@@ -1,0 +1,2 @@
+// WlText: the text element of the palette.
+#include "content/WlText.h"

@@ -1,0 +1,206 @@
+// WlCGI: the gateway between a CGI program and its web server.
+#include "server/WlCGI.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/WlMiscTools.h"
+#include "vcl/Exception.h"
+
+namespace webloom {
+
+namespace {
+
+constexpr std::string_view kFormContentType = "application/x-www-form-urlencoded";
+
+// The value of a hexadecimal digit, or -1.
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether a CONTENT_TYPE names url-encoded form data: the media type (in any letter
+// case, blanks around it allowed), optionally followed by ";" and parameters.
+bool IsFormContentType(std::string_view type) {
+  while (!type.empty() && IsBlank(type.front())) type.remove_prefix(1);
+  if (type.size() < kFormContentType.size()) return false;
+  for (std::size_t i = 0; i < kFormContentType.size(); ++i)
+    if (AsciiLower(type[i]) != kFormContentType[i]) return false;
+  type.remove_prefix(kFormContentType.size());
+  while (!type.empty() && IsBlank(type.front())) type.remove_prefix(1);
+  return type.empty() || type.front() == ';';
+}
+
+// Appends the "&"-separated pieces of text to list. A trailing "&" gives no empty last
+// piece; "&&" and a leading "&" give empty pieces.
+void AppendPieces(std::string_view text, vcl::TStrings& list) {
+  while (!text.empty()) {
+    const std::size_t amp = text.find('&');
+    if (amp == std::string_view::npos) {
+      list.Add(std::string(text));
+      return;
+    }
+    list.Add(std::string(text.substr(0, amp)));
+    text.remove_prefix(amp + 1);
+  }
+}
+
+std::string BodyError(std::string_view what, std::size_t got, std::size_t announced) {
+  std::string message(what);
+  message += " after ";
+  WlAppendInt(message, static_cast<long long>(got));
+  message += " of the ";
+  WlAppendInt(message, static_cast<long long>(announced));
+  message += " bytes announced by CONTENT_LENGTH";
+  return message;
+}
+
+}  // namespace
+
+TWlCGI::TWlCGI() = default;
+
+TWlCGI::~TWlCGI() { Teardown(); }
+
+void TWlCGI::Send(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 32);
+  if (!FHeaderSent) out += "Content-Type: text/html\r\n";
+  // Counted as sent even if the write below fails: part of it may have gone out.
+  FHeaderSent = true;
+  out += "\r\n";
+  out += text;
+  out += "\r\n";
+  std::FILE* output = FOutput ? FOutput : stdout;
+  errno = 0;
+  const bool written = std::fwrite(out.data(), 1, out.size(), output) == out.size();
+  const bool flushed = std::fflush(output) == 0;
+  if (!written || !flushed || std::ferror(output)) {
+    const int error = errno;
+    std::clearerr(output);
+    std::string message = "Cannot write the CGI response to ";
+    message += FOutput ? "its output stream" : "standard output";
+    if (error != 0) {
+      message += ": ";
+      message += std::strerror(error);
+    }
+    throw vcl::EInOutError(message);
+  }
+}
+
+std::optional<std::string> TWlCGI::GetEnv(const std::string& name) const {
+  if (FEnvironment) return FEnvironment(name);
+  if (const char* value = std::getenv(name.c_str())) return std::string(value);
+  return std::nullopt;
+}
+
+std::string TWlCGI::GetQueryString() const { return GetEnv("QUERY_STRING").value_or(""); }
+
+bool TWlCGI::IsFormPost() const {
+  return GetEnv("REQUEST_METHOD").value_or("") == "POST" &&
+         IsFormContentType(GetEnv("CONTENT_TYPE").value_or(""));
+}
+
+std::string TWlCGI::ReadRequestBody() const {
+  // CONTENT_LENGTH is one or more decimal digits; unset or empty means no body.
+  const std::string length = GetEnv("CONTENT_LENGTH").value_or("");
+  std::size_t announced = 0;
+  bool tooLong = false;
+  for (char c : length) {
+    if (c < '0' || c > '9')
+      throw vcl::EInOutError("Invalid CONTENT_LENGTH \"" + length +
+                             "\": expected the request body's size as a decimal number");
+    if (tooLong) continue;  // still check that every character is a digit
+    const std::size_t digit = static_cast<std::size_t>(c - '0');
+    if (announced > (SIZE_MAX - digit) / 10 || announced * 10 + digit > FMaxContentLength)
+      tooLong = true;
+    else
+      announced = announced * 10 + digit;
+  }
+  if (tooLong) {
+    std::string message = "Request body of " + length + " bytes refused: at most ";
+    WlAppendInt(message, static_cast<long long>(FMaxContentLength));
+    message += " bytes are accepted";
+    throw vcl::EInOutError(message);
+  }
+
+  std::FILE* input = FInput ? FInput : stdin;
+  std::string body;
+  char buffer[65536];
+  while (body.size() < announced) {
+    const std::size_t want = std::min(sizeof buffer, announced - body.size());
+    const std::size_t got = std::fread(buffer, 1, want, input);
+    body.append(buffer, got);
+    if (got < want) {
+      if (std::ferror(input))
+        throw vcl::EInOutError(BodyError("Cannot read the request body", body.size(), announced));
+      throw vcl::EInOutError(BodyError("Request body ended", body.size(), announced));
+    }
+  }
+  return body;
+}
+
+const std::string& TWlCGI::RequestBody() {
+  if (FBodyError) std::rethrow_exception(FBodyError);
+  if (!FBody) {
+    if (!IsFormPost()) {
+      FBody.emplace();
+    } else {
+      try {
+        FBody = ReadRequestBody();
+      } catch (...) {
+        FBodyError = std::current_exception();
+        throw;
+      }
+    }
+  }
+  return *FBody;
+}
+
+void TWlCGI::LoadFormVars() {
+  const std::string& body = RequestBody();  // first, so that a refusal changes nothing
+  if (!FFormVars) FFormVars = std::make_unique<vcl::TStringList>();
+  AppendPieces(GetQueryString(), *FFormVars);
+  AppendPieces(body, *FFormVars);
+}
+
+std::string TWlCGI::FormVar(const std::string& name, const std::string& defaultValue) {
+  if (!FFormVars) LoadFormVars();
+  std::string_view result = defaultValue;
+  for (const std::string& piece : FFormVars->Lines()) {
+    if (piece.size() > name.size() && piece.compare(0, name.size(), name) == 0 &&
+        piece[name.size()] == '=') {
+      result = std::string_view(piece).substr(name.size() + 1);
+      break;
+    }
+  }
+  return DecodeValue(result);
+}
+
+std::string TWlCGI::DecodeValue(std::string_view value) {
+  std::string result;
+  result.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '+') {
+      result += ' ';
+    } else if (c == '%' && i + 2 < value.size() && HexValue(value[i + 1]) >= 0 &&
+               HexValue(value[i + 2]) >= 0) {
+      result += static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
+      i += 2;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+}  // namespace webloom

@@ -1,0 +1,24 @@
+// ContentTestSupport: small builders shared by the content element tests.
+#pragma once
+
+#include <string>
+
+#include "scripts/WlJavascript.h"
+#include "vcl/Component.h"
+#include "vcl/Strings.h"
+
+namespace webloom::testing {
+
+/// A script owned by owner that declares the function name.
+inline TWlJavascript* MakeScript(vcl::TComponent* owner, const std::string& name) {
+  auto* script = vcl::Create<TWlJavascript>(owner);
+  script->writescript(vcl::TStringList({"function " + name + "() {", "}"}));
+  return script;
+}
+
+/// Destroys an owned component now, as its owner would.
+inline void Destroy(vcl::TComponent* component) {
+  component->Owner()->RemoveComponent(component).reset();
+}
+
+}  // namespace webloom::testing
