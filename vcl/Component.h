@@ -16,7 +16,6 @@
 namespace vcl {
 
 class TComponent;
-class TPropList;
 
 /// What a notification reports about the named component.
 enum class TOperation { opInsert, opRemove };
