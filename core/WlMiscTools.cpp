@@ -48,7 +48,8 @@ std::string Wlinttohex(std::int32_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const auto bits = static_cast<std::uint32_t>(value) & 0xFFFFFFu;
   std::string s(6, '0');
-  for (int i = 5, shift = 0; i >= 0; --i, shift += 4) s[static_cast<size_t>(i)] = kDigits[(bits >> shift) & 0xFu];
+  for (int i = 5, shift = 0; i >= 0; --i, shift += 4)
+    s[static_cast<size_t>(i)] = kDigits[(bits >> shift) & 0xFu];
   return s;
 }
 

@@ -1,6 +1,6 @@
-#include "core/WlMiscTools.h"
-
 #include <gtest/gtest.h>
+
+#include "core/WlMiscTools.h"
 
 namespace webloom {
 namespace {

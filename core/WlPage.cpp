@@ -1,0 +1,96 @@
+// WlPage: the top-level container that writes one complete HTML 3.2 document.
+#include "core/WlPage.h"
+
+#include "core/WlMiscTools.h"
+#include "style/WlOptimizer.h"
+
+namespace webloom {
+
+TWlPage::TWlPage()
+    : FScripts(std::make_unique<vcl::TStringList>()),
+      FMetatags(std::make_unique<vcl::TStringList>()),
+      FJSOnLoad(std::make_unique<TWlScriptInvoker>(this)),
+      FJSOnUnload(std::make_unique<TWlScriptInvoker>(this)) {
+  SetBounds(0, 0, 500, 300);
+  SetBackGroundColor(vcl::clWhite);
+}
+
+TWlPage::~TWlPage() {
+  Teardown();
+  FMetatags.reset();
+  FJSOnLoad.reset();
+  FJSOnUnload.reset();
+  FScripts.reset();
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlPage::ScriptList() {
+  std::unique_ptr<TWlJavascriptlist> list = TWlCustomContainer::ScriptList();
+  list->AddScript(FJSOnLoad->getScript());
+  list->AddScript(FJSOnUnload->getScript());
+  return list;
+}
+
+std::string TWlPage::put(TWlCustomOptimizer* optimizer) {
+  ActivateBeforePutEvent();
+  std::string body;
+  WriteBody(body, optimizer);
+  std::string html;
+  html.reserve(body.size() + 512);
+  WriteHead(html, optimizer);
+  html += body;
+  ActivateAfterPutEvent();
+  return html;
+}
+
+void TWlPage::WriteBody(std::string& body, TWlCustomOptimizer* optimizer) {
+  body += "<BODY BGCOLOR=\"#";
+  body += WlMakeWebColor(GetBackGroundColor());
+  body += "\" LINK=\"#";
+  body += WlMakeWebColor(FLinkColor);
+  body += "\" VLINK=\"";
+  body += WlMakeWebColor(FVLinkColor);
+  body += "\" TEXT=\"";
+  body += WlMakeWebColor(FDefaultTextColor);
+  body += '"';
+  if (!FBackGroundImage.empty()) {
+    body += " BACKGROUND=\"";
+    body += FBackGroundImage;
+    body += '"';
+  }
+  body += ' ';
+  body += FJSOnLoad->GetEventCall("onLoad");
+  body += ' ';
+  body += FJSOnUnload->GetEventCall("onUnload");
+  body += '>';
+  if (FCenterContents) body += "<center>";
+  AppendTable(body, WlCollapseStringList(GetHTMLInside()), "", optimizer);
+  if (FCenterContents) body += "</center>";
+  body += "</BODY></HTML>";
+  WlAppendStringList(body, GetHTMLAfter());
+}
+
+void TWlPage::WriteHead(std::string& head, TWlCustomOptimizer* optimizer) {
+  WlAppendStringList(head, GetHTMLBefore());
+  head += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>";
+  head += FPageTitle;
+  head += "</TITLE>";
+  for (const std::string& line : FMetatags->Lines()) {
+    head += "<META ";
+    head += line;
+    head += '>';
+  }
+  head += "<META NAME=\"Generator\" CONTENT=\"Tarnwick WebLoom (C)\">";
+  for (const std::string& line : FScripts->Lines()) {
+    head += line;
+    head += ' ';
+  }
+  head += ScriptList()->Put();
+  if (optimizer && optimizer->getUseCSS()) {
+    head += "<STYLE TYPE=\"text/css\" media=\"SCREEN\">";
+    head += optimizer->getClassDescriptions();
+    head += "</STYLE>";
+  }
+  head += "</HEAD>";
+}
+
+}  // namespace webloom

@@ -1,0 +1,12 @@
+// WlPanel: the general-purpose container, written as a nested table in its parent's cell.
+#include "core/WlPanel.h"
+
+namespace webloom {
+
+std::string TWlPanel::put(TWlCustomOptimizer* optimizer) {
+  return PutFramed([&](std::string& html) {
+    AppendTable(html, WlCollapseStringList(GetHTMLInside()), "", optimizer);
+  });
+}
+
+}  // namespace webloom

@@ -1,0 +1,18 @@
+// WlPanel: the general-purpose container, written as a nested table in its parent's cell.
+#pragma once
+
+#include <string>
+
+#include "core/WlContainer.h"
+
+namespace webloom {
+
+/// A rectangle that groups elements and may carry its own background colour.
+class TWlPanel : public TWlCustomContainer {
+ public:
+  /// HTMLBefore, the children's table (HTMLInside right after its opening tag),
+  /// HTMLAfter.
+  std::string put(TWlCustomOptimizer* optimizer) override;
+};
+
+}  // namespace webloom

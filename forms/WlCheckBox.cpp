@@ -1,0 +1,8 @@
+// WlCheckBox: the check box of a form, an INPUT of type CHECKBOX.
+#include "forms/WlCheckBox.h"
+
+namespace webloom {
+
+TWlCheckBox::TWlCheckBox() : TWlCustomCheckInput("CHECKBOX") {}
+
+}  // namespace webloom

@@ -1,0 +1,36 @@
+// WlCustomInputComponent: the base of every form input that the browser submits by name.
+#include "forms/WlCustomInputComponent.h"
+
+namespace webloom {
+
+TWlCustomInputComponent::TWlCustomInputComponent()
+    : FJSVerifyInput(std::make_unique<TWlScriptInvoker>(this)) {}
+
+TWlCustomInputComponent::~TWlCustomInputComponent() { Teardown(); }
+
+void TWlCustomInputComponent::Notification(vcl::TComponent* component, vcl::TOperation operation) {
+  TWlVisibleComponent::Notification(component, operation);
+  // The invoker's reference is already cleared when the script is destroyed; this also
+  // covers a script that only leaves its owner.
+  if (operation == vcl::TOperation::opRemove && component &&
+      component == static_cast<vcl::TComponent*>(FJSVerifyInput->getScript()))
+    FJSVerifyInput->setScript(nullptr);
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlCustomInputComponent::ScriptList() {
+  std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
+  list->AddScript(FJSVerifyInput->getScript());
+  return list;
+}
+
+void TWlCustomInputComponent::AppendEventList(std::string& html,
+                                              std::initializer_list<TWlInputEvent> events) {
+  bool first = true;
+  for (const TWlInputEvent& event : events) {
+    if (!first) html += ' ';
+    first = false;
+    html += event.invoker.GetEventCall(event.eventName);
+  }
+}
+
+}  // namespace webloom

@@ -1,0 +1,58 @@
+// WlCustomSelect: what list box and drop-down list share, a SELECT element with options.
+#include "forms/WlCustomSelect.h"
+
+namespace webloom {
+
+TWlCustomSelect::TWlCustomSelect()
+    : FOptionValues(std::make_unique<vcl::TStringList>()),
+      FJSOnBlur(std::make_unique<TWlScriptInvoker>(this)),
+      FJSOnFocus(std::make_unique<TWlScriptInvoker>(this)),
+      FJSOnChange(std::make_unique<TWlScriptInvoker>(this)) {}
+
+TWlCustomSelect::~TWlCustomSelect() { Teardown(); }
+
+void TWlCustomSelect::SetOptions(const vcl::TStrings& lines) {
+  FOptionValues->Assign(lines);
+  HasChanged();
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlCustomSelect::ScriptList() {
+  std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
+  list->AddScript(FJSOnBlur->getScript());
+  list->AddScript(FJSOnFocus->getScript());
+  list->AddScript(FJSOnChange->getScript());
+  return list;
+}
+
+void TWlCustomSelect::AppendEvents(std::string& html) const {
+  AppendEventList(html,
+                  {{*FJSOnBlur, "onBlur"}, {*FJSOnFocus, "onFocus"}, {*FJSOnChange, "OnChange"}});
+}
+
+std::string TWlCustomSelect::put(TWlCustomOptimizer*) {
+  return PutFramed([this](std::string& html) {
+    html += "<SELECT NAME=\"";
+    html += FieldName();
+    html += "\" ";
+    AppendStartTagRest(html);
+    std::string value, text;
+    for (int i = 0; i < FOptionValues->Count(); ++i) {
+      const std::string& line = FOptionValues->Strings(i);
+      // A line without "=" keeps these: it is both the value and the displayed text.
+      value = line;
+      text = line;
+      WlExtractHiddenValues(line, value, text);
+      html += "<OPTION ";
+      if (i == FSelected) html += "SELECTED";
+      html += " VALUE=\"";
+      html += value;
+      html += "\">";
+      html += text;
+      html += "</OPTION>";
+    }
+    WlAppendStringList(html, GetHTMLInside());
+    html += "</SELECT>";
+  });
+}
+
+}  // namespace webloom

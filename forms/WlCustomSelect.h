@@ -1,0 +1,56 @@
+// WlCustomSelect: what list box and drop-down list share, a SELECT element with options.
+//
+// Both read their options from lines "value=displayed text", split at the first "=", and
+// write one OPTION per line, the option at index Selected marked SELECTED. They differ in
+// the end of the start tag, in how Selected is set and in their default bounds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "forms/WlCustomInputComponent.h"
+#include "vcl/Strings.h"
+
+namespace webloom {
+
+/// A SELECT input with an option list and the events onBlur, onFocus and OnChange.
+class TWlCustomSelect : public TWlCustomInputComponent {
+ public:
+  ~TWlCustomSelect() override;
+
+  /// One option per line: value, "=", displayed text. A line without "=" is its own value
+  /// and its own text.
+  vcl::TStrings& GetOptions() const { return *FOptionValues; }
+  /// Copies the lines, then HasChanged.
+  void SetOptions(const vcl::TStrings& lines);
+  /// Index of the option written as SELECTED; no option when out of range.
+  std::int32_t Selected() const { return FSelected; }
+
+  TWlScriptInvoker& JSOnBlur() const { return *FJSOnBlur; }
+  TWlScriptInvoker& JSOnFocus() const { return *FJSOnFocus; }
+  TWlScriptInvoker& JSOnChange() const { return *FJSOnChange; }
+
+  /// The verification script, then the scripts of onBlur, onFocus, OnChange.
+  std::unique_ptr<TWlJavascriptlist> ScriptList() override;
+  /// The SELECT element: start tag, options, HTMLInside, "</SELECT>".
+  std::string put(TWlCustomOptimizer* optimizer) override;
+
+ protected:
+  TWlCustomSelect();
+
+  /// Appends what follows the name's closing quote and blank, up to the start tag's ">".
+  virtual void AppendStartTagRest(std::string& html) const = 0;
+  /// Appends the event attributes onBlur, onFocus, OnChange, one blank between them.
+  void AppendEvents(std::string& html) const;
+
+  std::int32_t FSelected = 0;
+
+ private:
+  std::unique_ptr<vcl::TStringList> FOptionValues;
+  std::unique_ptr<TWlScriptInvoker> FJSOnBlur;
+  std::unique_ptr<TWlScriptInvoker> FJSOnFocus;
+  std::unique_ptr<TWlScriptInvoker> FJSOnChange;
+};
+
+}  // namespace webloom

@@ -1,0 +1,25 @@
+// WlDropDownlist: the drop-down list of a form, a plain SELECT shown as a closed list.
+//
+// It shares the SELECT behaviour with the list box but writes neither SIZE nor MULTIPLE,
+// and it keeps Selected at 0 or above.
+#pragma once
+
+#include <cstdint>
+
+#include "forms/WlCustomSelect.h"
+
+namespace webloom {
+
+/// A plain SELECT; 125 by 25 pixels by default.
+class TWlDropDownlist : public TWlCustomSelect {
+ public:
+  TWlDropDownlist();
+
+  /// Stores value, or 0 for a negative value, then HasChanged.
+  void SetSelected(std::int32_t value);
+
+ protected:
+  void AppendStartTagRest(std::string& html) const override;
+};
+
+}  // namespace webloom

@@ -1,0 +1,54 @@
+// WlInputForm: the HTML form of a page, a container whose table stands inside a FORM element.
+#include "forms/WlInputForm.h"
+
+#include "forms/WlCustomInputComponent.h"
+
+namespace webloom {
+
+TWlInputForm::TWlInputForm()
+    : FHiddenFields(std::make_unique<vcl::TStringList>()),
+      FJSOnBadVerify(std::make_unique<TWlScriptInvoker>(this)) {}
+
+TWlInputForm::~TWlInputForm() { Teardown(); }
+
+void TWlInputForm::AppendOnSubmit(std::string& html) const {
+  bool first = true;
+  // Only the form's own children: inputs inside a nested panel take no part.
+  for (int i = 0; i < ControlCount(); ++i) {
+    const auto* input = dynamic_cast<const TWlCustomInputComponent*>(Controls(i));
+    if (!input || !input->JSVerifyInput().getScript()) continue;
+    html += first ? " OnSubmit=\"return ( " : " && ";
+    first = false;
+    html += input->JSVerifyInput().GetScriptCall(input->FieldName());
+  }
+  if (!first) html += ")\"";
+}
+
+std::string TWlInputForm::put(TWlCustomOptimizer* optimizer) {
+  return PutFramed([this, optimizer](std::string& html) {
+    std::string opening = "<FORM NAME=\"";
+    opening += FFormName;
+    opening += "\" ACTION=\"";
+    opening += FAction;
+    opening += '"';
+    AppendOnSubmit(opening);
+    opening += " METHOD=";
+    opening += FMethod == Get ? "GET" : "POST";
+    opening += '>';
+    WlAppendStringList(opening, GetHTMLInside());
+    for (const std::string& line : FHiddenFields->Lines()) {
+      // A line without "=" names no field: it writes nothing, like an applet parameter.
+      if (line.find('=') == std::string::npos) continue;
+      std::string name, value;
+      WlExtractHiddenValues(line, name, value);
+      opening += "<INPUT TYPE=HIDDEN NAME=";
+      opening += name;
+      opening += " VALUE=";
+      opening += value;
+      opening += '>';
+    }
+    html += IterateChildren(opening, "</FORM>", optimizer);
+  });
+}
+
+}  // namespace webloom

@@ -1,0 +1,35 @@
+// WlListBox: the list box of a form, a SELECT element with a visible height in lines.
+//
+// Besides the shared SELECT behaviour it writes SIZE (never below 1) and, when asked,
+// MULTIPLE. Selected is a plain value: a negative one marks no option.
+#pragma once
+
+#include <cstdint>
+
+#include "forms/WlCustomSelect.h"
+
+namespace webloom {
+
+/// A SELECT with SIZE and optional MULTIPLE; 200 by 75 pixels by default.
+class TWlListBox : public TWlCustomSelect {
+ public:
+  TWlListBox();
+
+  /// Stores the index as given.
+  void SetSelected(std::int32_t value) { FSelected = value; }
+  /// Number of visible lines (the SIZE attribute).
+  std::int32_t ListSize() const { return FListSize; }
+  /// Stores value, or 1 for any value below 1, then HasChanged.
+  void SetlistSize(std::int32_t value);
+  bool SelectMultiple() const { return FSelectMultiple; }
+  void SetSelectMultiple(bool value) { FSelectMultiple = value; }
+
+ protected:
+  void AppendStartTagRest(std::string& html) const override;
+
+ private:
+  std::int32_t FListSize = 1;
+  bool FSelectMultiple = false;
+};
+
+}  // namespace webloom

@@ -1,0 +1,8 @@
+// WlRadioButton: the radio button of a form, an INPUT of type RADIO.
+#include "forms/WlRadioButton.h"
+
+namespace webloom {
+
+TWlRadioButton::TWlRadioButton() : TWlCustomCheckInput("RADIO") {}
+
+}  // namespace webloom

@@ -1,0 +1,14 @@
+// WlRadioButton: the radio button of a form, an INPUT of type RADIO.
+#pragma once
+
+#include "forms/WlCustomCheckInput.h"
+
+namespace webloom {
+
+/// An on/off input written as TYPE=RADIO; equal field names group radio buttons.
+class TWlRadioButton : public TWlCustomCheckInput {
+ public:
+  TWlRadioButton();
+};
+
+}  // namespace webloom

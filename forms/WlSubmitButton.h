@@ -1,0 +1,41 @@
+// WlSubmitButton: the button that submits a form, as text or as image.
+//
+// It writes one INPUT element: an image button when imagepath is set, otherwise a text
+// button with value as its caption. It is no input component: it has no field name and
+// the form leaves it out of its OnSubmit handler.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/WlVisibleComponent.h"
+#include "scripts/WlScriptInvoker.h"
+
+namespace webloom {
+
+/// A submit button, 70 by 20 pixels by default; no container.
+class TWlSubmitButton : public TWlVisibleComponent {
+ public:
+  TWlSubmitButton();
+  ~TWlSubmitButton() override;
+
+  /// The image of an image button; empty for a text button.
+  const std::string& imagepath() const { return Fimagepath; }
+  void Setimagepath(std::string path) { Fimagepath = std::move(path); }
+  /// The caption of a text button; not written while imagepath is set.
+  const std::string& value() const { return Fvalue; }
+  void Setvalue(std::string caption) { Fvalue = std::move(caption); }
+  TWlScriptInvoker& JSOnClick() const { return *FJSOnClick; }
+
+  /// The click script.
+  std::unique_ptr<TWlJavascriptlist> ScriptList() override;
+  /// The INPUT element; a new one is <INPUT TYPE=SUBMIT VALUE="" BORDER=0   >.
+  std::string put(TWlCustomOptimizer* optimizer) override;
+
+ private:
+  std::string Fimagepath;
+  std::string Fvalue;
+  std::unique_ptr<TWlScriptInvoker> FJSOnClick;
+};
+
+}  // namespace webloom

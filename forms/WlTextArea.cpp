@@ -1,0 +1,67 @@
+// WlTextArea: the multi-line text input of a form, a TEXTAREA element.
+#include "forms/WlTextArea.h"
+
+namespace webloom {
+
+TWlTextArea::TWlTextArea() {
+  SetColumns(50);
+  SetRows(8);
+  SetBounds(Left(), Top(), 425, 150);
+  FValue = std::make_unique<vcl::TStringList>();
+  FJSOnBlur = std::make_unique<TWlScriptInvoker>(this);
+  FJSOnFocus = std::make_unique<TWlScriptInvoker>(this);
+  FJSOnChange = std::make_unique<TWlScriptInvoker>(this);
+  FJSOnSelect = std::make_unique<TWlScriptInvoker>(this);
+}
+
+TWlTextArea::~TWlTextArea() { Teardown(); }
+
+void TWlTextArea::SetColumns(std::int32_t value) {
+  FColumns = value;
+  HasChanged();
+}
+
+void TWlTextArea::SetRows(std::int32_t value) {
+  FRows = value;
+  HasChanged();
+}
+
+void TWlTextArea::SetValue(const vcl::TStrings& lines) {
+  FValue->Assign(lines);
+  HasChanged();
+}
+
+std::unique_ptr<TWlJavascriptlist> TWlTextArea::ScriptList() {
+  std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
+  list->AddScript(FJSOnBlur->getScript());
+  list->AddScript(FJSOnFocus->getScript());
+  list->AddScript(FJSOnChange->getScript());
+  list->AddScript(FJSOnSelect->getScript());
+  return list;
+}
+
+std::string TWlTextArea::put(TWlCustomOptimizer*) {
+  return PutFramed([this](std::string& html) {
+    html += "<TEXTAREA NAME=\"";
+    html += FieldName();
+    html += "\" ROWS=";
+    WlAppendInt(html, FRows);
+    html += " COLS=";
+    WlAppendInt(html, FColumns);
+    html += ' ';
+    AppendEventList(html, {{*FJSOnBlur, "onBlur"},
+                           {*FJSOnFocus, "onFocus"},
+                           {*FJSOnChange, "OnChange"},
+                           {*FJSOnSelect, "OnSelect"}});
+    html += ' ';
+    WlAppendStringList(html, GetHTMLInside());
+    html += '>';
+    for (const std::string& line : FValue->Lines()) {
+      html += line;
+      html += "\r\n";
+    }
+    html += "</TEXTAREA>";
+  });
+}
+
+}  // namespace webloom

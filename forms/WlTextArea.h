@@ -1,0 +1,53 @@
+// WlTextArea: the multi-line text input of a form, a TEXTAREA element.
+//
+// Its size is given in rows and columns; its initial content is the lines of Value, each
+// followed by CR LF, the last one too. Those are the only line breaks it writes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "forms/WlCustomInputComponent.h"
+#include "vcl/Strings.h"
+
+namespace webloom {
+
+/// A TEXTAREA of 425 by 150 pixels by default, 8 rows of 50 columns.
+class TWlTextArea : public TWlCustomInputComponent {
+ public:
+  TWlTextArea();
+  ~TWlTextArea() override;
+
+  std::int32_t Columns() const { return FColumns; }
+  /// Stores the value as given, without bound, then HasChanged.
+  void SetColumns(std::int32_t value);
+  std::int32_t Rows() const { return FRows; }
+  /// Stores the value as given, without bound, then HasChanged.
+  void SetRows(std::int32_t value);
+  /// The initial content, one line per line.
+  vcl::TStrings& GetValue() const { return *FValue; }
+  /// Copies the lines, then HasChanged.
+  void SetValue(const vcl::TStrings& lines);
+
+  TWlScriptInvoker& JSOnBlur() const { return *FJSOnBlur; }
+  TWlScriptInvoker& JSOnFocus() const { return *FJSOnFocus; }
+  TWlScriptInvoker& JSOnChange() const { return *FJSOnChange; }
+  TWlScriptInvoker& JSOnSelect() const { return *FJSOnSelect; }
+
+  /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
+  std::unique_ptr<TWlJavascriptlist> ScriptList() override;
+  /// The TEXTAREA element; the content starts right after the start tag's ">".
+  std::string put(TWlCustomOptimizer* optimizer) override;
+
+ private:
+  std::int32_t FColumns = 0;
+  std::int32_t FRows = 0;
+  std::unique_ptr<vcl::TStringList> FValue;
+  std::unique_ptr<TWlScriptInvoker> FJSOnBlur;
+  std::unique_ptr<TWlScriptInvoker> FJSOnFocus;
+  std::unique_ptr<TWlScriptInvoker> FJSOnChange;
+  std::unique_ptr<TWlScriptInvoker> FJSOnSelect;
+};
+
+}  // namespace webloom

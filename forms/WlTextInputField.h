@@ -1,0 +1,58 @@
+// WlTextInputField: the single-line text input of a form.
+//
+// Written as one INPUT element of type "text", or "PASSWORD" for a masked input, with
+// its size, maximum length, initial value and four event attributes. The HTMLInside lines
+// stand inside the start tag as further attributes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "forms/WlCustomInputComponent.h"
+
+namespace webloom {
+
+/// A single-line text input, 120 by 25 pixels by default; no container.
+class TWlTextInputField : public TWlCustomInputComponent {
+ public:
+  TWlTextInputField();
+  ~TWlTextInputField() override;
+
+  /// Visible width in characters (the SIZE attribute).
+  std::uint16_t Size() const { return FSize; }
+  /// Stores the size, then HasChanged.
+  void SetSize(std::uint16_t value);
+  /// Longest input the browser accepts (the MAXLENGTH attribute).
+  std::uint16_t MaxLength() const { return FMaxLength; }
+  void SetMaxLength(std::uint16_t value) { FMaxLength = value; }
+  /// The initial text (the VALUE attribute).
+  const std::string& Value() const { return FValue; }
+  /// Stores the value, then HasChanged.
+  void SetValue(std::string value);
+  /// Whether the input is masked (TYPE "PASSWORD" instead of "text").
+  bool PassWord() const { return FPassWord; }
+  void SetPassWord(bool value) { FPassWord = value; }
+
+  TWlScriptInvoker& JSOnBlur() const { return *FJSOnBlur; }
+  TWlScriptInvoker& JSOnFocus() const { return *FJSOnFocus; }
+  TWlScriptInvoker& JSOnChange() const { return *FJSOnChange; }
+  TWlScriptInvoker& JSOnSelect() const { return *FJSOnSelect; }
+
+  /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
+  std::unique_ptr<TWlJavascriptlist> ScriptList() override;
+  /// The INPUT element; with defaults it ends in "MAXLENGTH=15", five blanks and ">".
+  std::string put(TWlCustomOptimizer* optimizer) override;
+
+ private:
+  std::uint16_t FSize = 0;
+  std::uint16_t FMaxLength = 0;
+  std::string FValue;
+  bool FPassWord = false;
+  std::unique_ptr<TWlScriptInvoker> FJSOnBlur;
+  std::unique_ptr<TWlScriptInvoker> FJSOnFocus;
+  std::unique_ptr<TWlScriptInvoker> FJSOnChange;
+  std::unique_ptr<TWlScriptInvoker> FJSOnSelect;
+};
+
+}  // namespace webloom

@@ -1,0 +1,28 @@
+// FormsTestSupport: small fixtures shared by the form element tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripts/WlJavascript.h"
+#include "scripts/WlJavascriptList.h"
+#include "vcl/Strings.h"
+
+namespace webloom::testing {
+
+/// A script without owner that declares the function name, taking no arguments.
+inline std::unique_ptr<TWlJavascript> MakeScript(const std::string& function) {
+  auto script = std::make_unique<TWlJavascript>();
+  script->writescript(vcl::TStringList({"function " + function + "() {", "}"}));
+  return script;
+}
+
+/// The scripts of list, in order.
+inline std::vector<TWlJavascript*> ScriptsOf(const TWlJavascriptlist& list) {
+  std::vector<TWlJavascript*> scripts;
+  for (int i = 0; i < list.numberOfScripts(); ++i) scripts.push_back(list.GetScript(i));
+  return scripts;
+}
+
+}  // namespace webloom::testing
