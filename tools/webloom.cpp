@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WlVisibleComponent.h"
+#include "core/WlPage.h"
 #include "design/WlClassList.h"
 #include "design/WlFormCheck.h"
 #include "style/WlOptimizer.h"
@@ -122,11 +122,8 @@ int Render(const TOptions& options, const vcl::TForm& form) {
   if (options.Component) {
     component = &Find<TWlVisibleComponent>(form, *options.Component, options.Form, "page element");
   } else {
-    for (int i = 0; i < form.ComponentCount() && !component; ++i) {
-      const vcl::TClassInfo* info = webloom::WlClassList().ClassOf(*form.Components(i));
-      if (info && info->Name == "TWlPage")
-        component = dynamic_cast<TWlVisibleComponent*>(form.Components(i));
-    }
+    for (int i = 0; i < form.ComponentCount() && !component; ++i)
+      component = dynamic_cast<TWlPage*>(form.Components(i));
     if (!component)
       throw TFailure{options.Form + ": the form has no TWlPage; name a component with --component"};
   }
