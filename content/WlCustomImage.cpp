@@ -4,6 +4,7 @@
 #include "content/WlImageMap.h"
 #include "core/WlMiscTools.h"
 #include "vcl/Exception.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -103,6 +104,16 @@ std::string TWlCustomImage::put(TWlCustomOptimizer*) {
 void TWlCustomImage::validateInsert(vcl::TComponent* component) {
   if (!dynamic_cast<TWlImageMap*>(component))
     throw vcl::Exception("Only imagemaps can be put on images");
+}
+
+const vcl::TPropList& TWlCustomImage::Properties() {
+  using P = vcl::TPublished<TWlCustomImage>;
+  using C = TWlCustomImage;
+  static const vcl::TPropList list(
+      "TWlCustomImage", &TWlVisibleComponent::Properties(),
+      {P::Object("JSOnAbort", &C::JSOnAbort, TWlScriptInvoker::Properties()),
+       P::Object("JSOnLoad", &C::JSOnLoad, TWlScriptInvoker::Properties())});
+  return list;
 }
 
 }  // namespace webloom

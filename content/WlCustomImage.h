@@ -20,6 +20,9 @@ namespace webloom {
 /// The image owns its invokers and hyperlink; setters copy the given object's settings.
 class TWlCustomImage : public TWlVisibleComponent {
  public:
+  /// Published properties: those of the visible component, then JSOnAbort, JSOnLoad.
+  static const vcl::TPropList& Properties();
+
   TWlCustomImage();
   ~TWlCustomImage() override;
 

@@ -3,6 +3,7 @@
 
 #include "core/WlMiscTools.h"
 #include "style/WlOptimizer.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -86,6 +87,18 @@ std::string TWlCustomText::put(TWlCustomOptimizer* optimizer) {
   }
   ActivateAfterPutEvent();
   return html;
+}
+
+const vcl::TPropList& TWlCustomText::Properties() {
+  using P = vcl::TPublished<TWlCustomText>;
+  using C = TWlCustomText;
+  static const vcl::TPropList list("TWlCustomText", &TWlVisibleComponent::Properties(),
+                                   {P::Enumeration("Align", &C::Align, &C::SetAlign,
+                                                   {"taCenter", "taLeft", "taRight", "taNone"}),
+                                    P::Object("Font", &C::GetFont, TWlFont::Properties()),
+                                    P::String("Link", &C::getLink, &C::SetLink),
+                                    P::Object("HyperLink", &C::HyperLink, TWlLink::Properties())});
+  return list;
 }
 
 }  // namespace webloom

@@ -22,6 +22,9 @@ namespace webloom {
 /// settings into the owned one and never take the caller's object over.
 class TWlCustomText : public TWlVisibleComponent {
  public:
+  /// Published properties: those of the visible component, then Align, Font, Link, HyperLink.
+  static const vcl::TPropList& Properties();
+
   TWlCustomText();
   ~TWlCustomText() override;
 

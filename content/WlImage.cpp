@@ -1,12 +1,25 @@
 // WlImage: the image element of the palette.
 #include "content/WlImage.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlImage::TWlImage() {
   SetBounds(Left(), Top(), 100, 100);
   SetImagePath("");
   SetContainer(true);
+}
+
+const vcl::TPropList& TWlImage::Properties() {
+  using P = vcl::TPublished<TWlImage>;
+  using C = TWlImage;
+  static const vcl::TPropList list("TWlImage", &TWlCustomImage::Properties(),
+                                   {P::String("ImagePath", &C::ImagePath, &C::SetImagePath),
+                                    P::String("Link", &C::getLink, &C::setLink),
+                                    P::Boolean("Stretch", &C::Stretch, &C::setStretch),
+                                    P::Object("Hyperlink", &C::Hyperlink, TWlLink::Properties())});
+  return list;
 }
 
 }  // namespace webloom

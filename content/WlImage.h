@@ -10,6 +10,9 @@ namespace webloom {
 /// The published image: 100 by 100 pixels, accepting areas as children.
 class TWlImage : public TWlCustomImage {
  public:
+  /// Published properties: those of TWlCustomImage, then ImagePath, Link, Stretch, Hyperlink.
+  static const vcl::TPropList& Properties();
+
   TWlImage();
 };
 

@@ -1,6 +1,8 @@
 // WlImageMap: one rectangular area of an image's map.
 #include "content/WlImageMap.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlImageMap::TWlImageMap() : FHyperLink(std::make_unique<TWlLink>(this)) {
@@ -17,6 +19,16 @@ TWlImageMap::~TWlImageMap() {
 void TWlImageMap::setLink(std::string url) {
   FHyperLink->SetURL(std::move(url));
   vcl::TGraphicControl::invalidate();
+}
+
+const vcl::TPropList& TWlImageMap::Properties() {
+  using P = vcl::TPublished<TWlImageMap>;
+  using C = TWlImageMap;
+  static const vcl::TPropList list("TWlImageMap", &vcl::TControl::Properties(),
+                                   {P::String("Link", &C::getLink, &C::setLink),
+                                    P::String("AltText", &C::AltText, &C::SetAltText),
+                                    P::Object("HyperLink", &C::HyperLink, TWlLink::Properties())});
+  return list;
 }
 
 }  // namespace webloom

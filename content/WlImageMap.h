@@ -18,6 +18,9 @@ namespace webloom {
 /// image's map.
 class TWlImageMap : public vcl::TGraphicControl {
  public:
+  /// Published properties: those of the control, then Link, AltText, HyperLink.
+  static const vcl::TPropList& Properties();
+
   TWlImageMap();
   ~TWlImageMap() override;
 

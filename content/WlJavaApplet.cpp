@@ -3,6 +3,7 @@
 
 #include "core/WlMiscTools.h"
 #include "vcl/Graphics.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -45,6 +46,18 @@ std::string TWlJavaApplet::put(TWlCustomOptimizer*) {
     }
     html += "</APPLET>";
   });
+}
+
+const vcl::TPropList& TWlJavaApplet::Properties() {
+  using P = vcl::TPublished<TWlJavaApplet>;
+  using C = TWlJavaApplet;
+  static const vcl::TPropList list(
+      "TWlJavaApplet", &TWlVisibleComponent::Properties(),
+      {P::Strings("Parameters", &C::GetParamValues, &C::SetParamValues),
+       P::String("Code", &C::Code, &C::SetCode),
+       P::String("CodeBase", &C::CodeBase, &C::SetCodeBase),
+       P::String("InstanceName", &C::InstanceName, &C::SetInstanceName)});
+  return list;
 }
 
 }  // namespace webloom

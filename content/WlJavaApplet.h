@@ -16,6 +16,10 @@ namespace webloom {
 /// A Java applet: APPLET with CODE, CODEBASE, NAME, HEIGHT, WIDTH and PARAM elements.
 class TWlJavaApplet : public TWlVisibleComponent {
  public:
+  /// Published properties: those of the visible component, then Parameters, Code, CodeBase,
+  /// InstanceName.
+  static const vcl::TPropList& Properties();
+
   TWlJavaApplet();
   ~TWlJavaApplet() override;
 

@@ -1,6 +1,8 @@
 // WlLink: one hyperlink of a page element, with its target and three script events.
 #include "content/WlLink.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlLink::TWlLink(vcl::TComponent* owningComponent)
@@ -74,6 +76,19 @@ void TWlLink::Assign(const vcl::TPersistent& source) {
     return;
   }
   vcl::TPersistent::Assign(source);
+}
+
+const vcl::TPropList& TWlLink::Properties() {
+  using P = vcl::TPublished<TWlLink>;
+  using C = TWlLink;
+  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
+  static const vcl::TPropList list(
+      "TWlLink", nullptr,
+      {P::Object("JSOnMouseOver", &C::JSOnMouseOver, invoker),
+       P::Object("JSOnMouseOut", &C::JSOnMouseOut, invoker),
+       P::Object("JSOnClick", &C::JSOnClick, invoker),
+       P::String("Target", &C::Target, &C::SetTarget), P::String("URL", &C::URL, &C::SetURL)});
+  return list;
 }
 
 }  // namespace webloom

@@ -21,6 +21,9 @@ namespace webloom {
 /// into the owned objects and never take over the caller's object.
 class TWlLink : public vcl::TPersistent {
  public:
+  /// Published properties: JSOnMouseOver, JSOnMouseOut, JSOnClick, Target, URL.
+  static const vcl::TPropList& Properties();
+
   /// owningComponent is the element that owns the link; its invokers report to it.
   explicit TWlLink(vcl::TComponent* owningComponent);
   ~TWlLink() override;

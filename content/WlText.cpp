@@ -1,2 +1,18 @@
 // WlText: the text element of the palette.
 #include "content/WlText.h"
+
+#include "vcl/Properties.h"
+
+namespace webloom {
+
+const vcl::TPropList& TWlText::Properties() {
+  using P = vcl::TPublished<TWlText>;
+  using C = TWlText;
+  static const vcl::TPropList list(
+      "TWlText", &TWlCustomText::Properties(),
+      {P::Boolean("AutoLineBreak", &C::AutoLineBreak, &C::SetAutoLineBreak),
+       P::Strings("Text", &C::readText, &C::WriteText)});
+  return list;
+}
+
+}  // namespace webloom

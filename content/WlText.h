@@ -11,6 +11,9 @@ namespace webloom {
 /// The published text element.
 class TWlText : public TWlCustomText {
  public:
+  /// Published properties: those of TWlCustomText, then AutoLineBreak, Text.
+  static const vcl::TPropList& Properties();
+
   TWlText() = default;
 
   using TWlCustomText::AutoLineBreak;

@@ -3,6 +3,7 @@
 
 #include "core/WlMiscTools.h"
 #include "style/WlOptimizer.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -91,6 +92,24 @@ void TWlPage::WriteHead(std::string& head, TWlCustomOptimizer* optimizer) {
     head += "</STYLE>";
   }
   head += "</HEAD>";
+}
+
+const vcl::TPropList& TWlPage::Properties() {
+  using P = vcl::TPublished<TWlPage>;
+  using C = TWlPage;
+  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
+  static const vcl::TPropList list(
+      "TWlPage", &TWlVisibleComponent::Properties(),
+      {P::String("PageTitle", &C::PageTitle, &C::SetPageTitle),
+       P::String("BackGroundImage", &C::BackGroundImage, &C::SetBackGroundImage),
+       P::Strings("Scripts", &C::GetScripts, &C::SetScripts),
+       P::Color("LinkColor", &C::LinkColor, &C::SetLinkColor),
+       P::Color("VLinkColor", &C::VLinkColor, &C::SetVLinkColor),
+       P::Color("DefaultTextColor", &C::DefaultTextColor, &C::SetDefaultTextColor),
+       P::Object("JSOnLoad", &C::JSOnLoad, invoker),
+       P::Object("JSOnUnload", &C::JSOnUnload, invoker),
+       P::Strings("Metatags", &C::GetMetaTags, &C::SetMetaTags)});
+  return list;
 }
 
 }  // namespace webloom

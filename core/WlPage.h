@@ -17,6 +17,10 @@ namespace webloom {
 /// The page document. Its own position plays no part in its output.
 class TWlPage : public TWlCustomContainer {
  public:
+  /// Published properties: those of the visible component, then PageTitle, BackGroundImage,
+  /// Scripts, LinkColor, VLinkColor, DefaultTextColor, JSOnLoad, JSOnUnload, Metatags.
+  static const vcl::TPropList& Properties();
+
   TWlPage();
   ~TWlPage() override;
 

@@ -1,6 +1,8 @@
 // WlVisibleComponent: the base of every element that writes HTML.
 #include "core/WlVisibleComponent.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlVisibleComponent::TWlVisibleComponent()
@@ -12,6 +14,18 @@ TWlVisibleComponent::TWlVisibleComponent()
 }
 
 TWlVisibleComponent::~TWlVisibleComponent() { Teardown(); }
+
+const vcl::TPropList& TWlVisibleComponent::Properties() {
+  using P = vcl::TPublished<TWlVisibleComponent>;
+  using C = TWlVisibleComponent;
+  static const vcl::TPropList list(
+      "TWlVisibleComponent", &vcl::TControl::Properties(),
+      {P::Color("BackGroundColor", &C::GetBackGroundColor, &C::SetBackGroundColor),
+       P::Strings("HTMLBefore", &C::GetHTMLBefore, &C::SetHTMLBefore),
+       P::Strings("HTMLAfter", &C::GetHTMLAfter, &C::SetHTMLAfter),
+       P::Strings("HTMLInside", &C::GetHTMLInside, &C::SetHTMLInside)});
+  return list;
+}
 
 vcl::TColor TWlVisibleComponent::GetBackGroundColor() const {
   if (FBackGroundColor != vcl::clNone) return FBackGroundColor;

@@ -53,6 +53,10 @@ class TWlVisibleComponent : public TWlComponent {
   t_WlTextAlign Align() const { return FAlign; }
   void SetAlign(t_WlTextAlign value);
 
+  /// Published properties: those of the control, then BackGroundColor (read as the
+  /// effective colour), HTMLBefore, HTMLAfter, HTMLInside.
+  static const vcl::TPropList& Properties();
+
   /// Keeps left and top at 1 or more (except for a page), then stores the bounds.
   void SetBounds(int left, int top, int width, int height) override;
 

@@ -1,6 +1,8 @@
 // WlCustomCheckInput: the shared behaviour of the two on/off inputs, check box and radio button.
 #include "forms/WlCustomCheckInput.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlCustomCheckInput::TWlCustomCheckInput(const char* typeWord)
@@ -37,6 +39,17 @@ std::string TWlCustomCheckInput::put(TWlCustomOptimizer*) {
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
   });
+}
+
+const vcl::TPropList& TWlCustomCheckInput::Properties() {
+  using P = vcl::TPublished<TWlCustomCheckInput>;
+  using C = TWlCustomCheckInput;
+  static const vcl::TPropList list(
+      "TWlCustomCheckInput", &TWlCustomInputComponent::Properties(),
+      {P::Boolean("Checked", &C::Checked, &C::SetChecked),
+       P::String("Value", &C::Value, &C::SetValue),
+       P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});
+  return list;
 }
 
 }  // namespace webloom

@@ -15,6 +15,9 @@ namespace webloom {
 /// An on/off input of 25 by 25 pixels; subclasses give the type word.
 class TWlCustomCheckInput : public TWlCustomInputComponent {
  public:
+  /// Published properties: those of the input component, then Checked, Value, JSOnClick.
+  static const vcl::TPropList& Properties();
+
   ~TWlCustomCheckInput() override;
 
   bool Checked() const { return FChecked; }

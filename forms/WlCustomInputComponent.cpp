@@ -1,6 +1,8 @@
 // WlCustomInputComponent: the base of every form input that the browser submits by name.
 #include "forms/WlCustomInputComponent.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlCustomInputComponent::TWlCustomInputComponent()
@@ -31,6 +33,16 @@ void TWlCustomInputComponent::AppendEventList(std::string& html,
     first = false;
     html += event.invoker.GetEventCall(event.eventName);
   }
+}
+
+const vcl::TPropList& TWlCustomInputComponent::Properties() {
+  using P = vcl::TPublished<TWlCustomInputComponent>;
+  using C = TWlCustomInputComponent;
+  static const vcl::TPropList list(
+      "TWlCustomInputComponent", &TWlVisibleComponent::Properties(),
+      {P::String("FieldName", &C::FieldName, &C::SetFieldName),
+       P::Object("JSVerifyInput", &C::JSVerifyInput, TWlScriptInvoker::Properties())});
+  return list;
 }
 
 }  // namespace webloom

@@ -24,6 +24,9 @@ struct TWlInputEvent {
 /// A visible component with a field name and a verification script.
 class TWlCustomInputComponent : public TWlVisibleComponent {
  public:
+  /// Published properties: those of the visible component, then FieldName, JSVerifyInput.
+  static const vcl::TPropList& Properties();
+
   TWlCustomInputComponent();
   ~TWlCustomInputComponent() override;
 

@@ -1,6 +1,8 @@
 // WlDropDownlist: the drop-down list of a form, a plain SELECT shown as a closed list.
 #include "forms/WlDropDownlist.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlDropDownlist::TWlDropDownlist() { SetBounds(Left(), Top(), 125, 25); }
@@ -13,6 +15,19 @@ void TWlDropDownlist::SetSelected(std::int32_t value) {
 void TWlDropDownlist::AppendStartTagRest(std::string& html) const {
   AppendEvents(html);
   html += " >";
+}
+
+const vcl::TPropList& TWlDropDownlist::Properties() {
+  using P = vcl::TPublished<TWlDropDownlist>;
+  using C = TWlDropDownlist;
+  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
+  static const vcl::TPropList list(
+      "TWlDropDownlist", &TWlCustomInputComponent::Properties(),
+      {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
+       P::Integer("Selected", &C::Selected, &C::SetSelected),
+       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
+       P::Object("JSOnChange", &C::JSOnChange, invoker)});
+  return list;
 }
 
 }  // namespace webloom

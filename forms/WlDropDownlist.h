@@ -13,6 +13,10 @@ namespace webloom {
 /// A plain SELECT; 125 by 25 pixels by default.
 class TWlDropDownlist : public TWlCustomSelect {
  public:
+  /// Published properties: those of the input component, then OptionValues, Selected, JSOnBlur,
+  /// JSOnFocus, JSOnChange.
+  static const vcl::TPropList& Properties();
+
   TWlDropDownlist();
 
   /// Stores value, or 0 for a negative value, then HasChanged.

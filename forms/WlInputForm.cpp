@@ -2,6 +2,7 @@
 #include "forms/WlInputForm.h"
 
 #include "forms/WlCustomInputComponent.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -49,6 +50,19 @@ std::string TWlInputForm::put(TWlCustomOptimizer* optimizer) {
     }
     html += IterateChildren(opening, "</FORM>", optimizer);
   });
+}
+
+const vcl::TPropList& TWlInputForm::Properties() {
+  using P = vcl::TPublished<TWlInputForm>;
+  using C = TWlInputForm;
+  static const vcl::TPropList list(
+      "TWlInputForm", &TWlVisibleComponent::Properties(),
+      {P::Enumeration("Method", &C::Method, &C::SetMethod, {"Post", "Get"}),
+       P::String("Action", &C::Action, &C::SetAction),
+       P::String("FormName", &C::FormName, &C::SetFormName),
+       P::Strings("HiddenFields", &C::GetHiddenField, &C::SetHiddenField),
+       P::Object("JSOnBadVerify", &C::JSOnBadVerify, TWlScriptInvoker::Properties())});
+  return list;
 }
 
 }  // namespace webloom

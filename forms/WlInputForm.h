@@ -22,6 +22,10 @@ enum T_FormMethodType : std::uint8_t { Post = 0, Get = 1 };
 /// A container written as a table inside a FORM element.
 class TWlInputForm : public TWlCustomContainer {
  public:
+  /// Published properties: those of the visible component, then Method, Action, FormName,
+  /// HiddenFields, JSOnBadVerify.
+  static const vcl::TPropList& Properties();
+
   TWlInputForm();
   ~TWlInputForm() override;
 

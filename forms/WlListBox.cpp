@@ -1,6 +1,8 @@
 // WlListBox: the list box of a form, a SELECT element with a visible height in lines.
 #include "forms/WlListBox.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlListBox::TWlListBox() {
@@ -21,6 +23,21 @@ void TWlListBox::AppendStartTagRest(std::string& html) const {
   html += ' ';
   AppendEvents(html);
   html += '>';
+}
+
+const vcl::TPropList& TWlListBox::Properties() {
+  using P = vcl::TPublished<TWlListBox>;
+  using C = TWlListBox;
+  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
+  static const vcl::TPropList list(
+      "TWlListBox", &TWlCustomInputComponent::Properties(),
+      {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
+       P::Integer("Selected", &C::Selected, &C::SetSelected),
+       P::Integer("ListSize", &C::ListSize, &C::SetlistSize),
+       P::Boolean("SelectMultiple", &C::SelectMultiple, &C::SetSelectMultiple),
+       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
+       P::Object("JSOnChange", &C::JSOnChange, invoker)});
+  return list;
 }
 
 }  // namespace webloom

@@ -13,6 +13,10 @@ namespace webloom {
 /// A SELECT with SIZE and optional MULTIPLE; 200 by 75 pixels by default.
 class TWlListBox : public TWlCustomSelect {
  public:
+  /// Published properties: those of the input component, then OptionValues, Selected, ListSize,
+  /// SelectMultiple, JSOnBlur, JSOnFocus, JSOnChange.
+  static const vcl::TPropList& Properties();
+
   TWlListBox();
 
   /// Stores the index as given.

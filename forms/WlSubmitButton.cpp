@@ -1,6 +1,8 @@
 // WlSubmitButton: the button that submits a form, as text or as image.
 #include "forms/WlSubmitButton.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlSubmitButton::TWlSubmitButton() : FJSOnClick(std::make_unique<TWlScriptInvoker>(this)) {
@@ -32,6 +34,17 @@ std::string TWlSubmitButton::put(TWlCustomOptimizer*) {
     WlAppendStringList(html, GetHTMLInside());
     html += " >";
   });
+}
+
+const vcl::TPropList& TWlSubmitButton::Properties() {
+  using P = vcl::TPublished<TWlSubmitButton>;
+  using C = TWlSubmitButton;
+  static const vcl::TPropList list(
+      "TWlSubmitButton", &TWlVisibleComponent::Properties(),
+      {P::String("imagepath", &C::imagepath, &C::Setimagepath),
+       P::String("value", &C::value, &C::Setvalue),
+       P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});
+  return list;
 }
 
 }  // namespace webloom

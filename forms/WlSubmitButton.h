@@ -16,6 +16,9 @@ namespace webloom {
 /// A submit button, 70 by 20 pixels by default; no container.
 class TWlSubmitButton : public TWlVisibleComponent {
  public:
+  /// Published properties: those of the visible component, then imagepath, value, JSOnClick.
+  static const vcl::TPropList& Properties();
+
   TWlSubmitButton();
   ~TWlSubmitButton() override;
 

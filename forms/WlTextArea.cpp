@@ -1,6 +1,8 @@
 // WlTextArea: the multi-line text input of a form, a TEXTAREA element.
 #include "forms/WlTextArea.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlTextArea::TWlTextArea() {
@@ -62,6 +64,20 @@ std::string TWlTextArea::put(TWlCustomOptimizer*) {
     }
     html += "</TEXTAREA>";
   });
+}
+
+const vcl::TPropList& TWlTextArea::Properties() {
+  using P = vcl::TPublished<TWlTextArea>;
+  using C = TWlTextArea;
+  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
+  static const vcl::TPropList list(
+      "TWlTextArea", &TWlCustomInputComponent::Properties(),
+      {P::Integer("Columns", &C::Columns, &C::SetColumns),
+       P::Integer("Rows", &C::Rows, &C::SetRows), P::Strings("Value", &C::GetValue, &C::SetValue),
+       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
+       P::Object("JSOnChange", &C::JSOnChange, invoker),
+       P::Object("JSOnSelect", &C::JSOnSelect, invoker)});
+  return list;
 }
 
 }  // namespace webloom

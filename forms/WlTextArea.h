@@ -16,6 +16,10 @@ namespace webloom {
 /// A TEXTAREA of 425 by 150 pixels by default, 8 rows of 50 columns.
 class TWlTextArea : public TWlCustomInputComponent {
  public:
+  /// Published properties: those of the input component, then Columns, Rows, Value, JSOnBlur,
+  /// JSOnFocus, JSOnChange, JSOnSelect.
+  static const vcl::TPropList& Properties();
+
   TWlTextArea();
   ~TWlTextArea() override;
 

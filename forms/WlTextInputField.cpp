@@ -1,6 +1,8 @@
 // WlTextInputField: the single-line text input of a form.
 #include "forms/WlTextInputField.h"
 
+#include "vcl/Properties.h"
+
 namespace webloom {
 
 TWlTextInputField::TWlTextInputField() {
@@ -57,6 +59,22 @@ std::string TWlTextInputField::put(TWlCustomOptimizer*) {
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
   });
+}
+
+const vcl::TPropList& TWlTextInputField::Properties() {
+  using P = vcl::TPublished<TWlTextInputField>;
+  using C = TWlTextInputField;
+  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
+  static const vcl::TPropList list(
+      "TWlTextInputField", &TWlCustomInputComponent::Properties(),
+      {P::Integer("Size", &C::Size, &C::SetSize),
+       P::Integer("MaxLength", &C::MaxLength, &C::SetMaxLength),
+       P::String("Value", &C::Value, &C::SetValue),
+       P::Boolean("PassWord", &C::PassWord, &C::SetPassWord),
+       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
+       P::Object("JSOnChange", &C::JSOnChange, invoker),
+       P::Object("JSOnSelect", &C::JSOnSelect, invoker)});
+  return list;
 }
 
 }  // namespace webloom

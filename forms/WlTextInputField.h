@@ -16,6 +16,10 @@ namespace webloom {
 /// A single-line text input, 120 by 25 pixels by default; no container.
 class TWlTextInputField : public TWlCustomInputComponent {
  public:
+  /// Published properties: those of the input component, then Size, MaxLength, Value, PassWord,
+  /// JSOnBlur, JSOnFocus, JSOnChange, JSOnSelect.
+  static const vcl::TPropList& Properties();
+
   TWlTextInputField();
   ~TWlTextInputField() override;
 

@@ -2,6 +2,7 @@
 #include "scripts/WlJavascript.h"
 
 #include "vcl/Dialogs.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -20,6 +21,26 @@ void TWlJavaScriptdependency::setScript(TWlJavascript* value) {
     }
   }
   FScript.Set(value);
+}
+
+const vcl::TPropList& TWlJavaScriptdependency::Properties() {
+  using P = vcl::TPublished<TWlJavaScriptdependency>;
+  static const vcl::TPropList list = [] {
+    vcl::TPropInfo script =
+        P::Reference<TWlJavascript>("script", &TWlJavaScriptdependency::getScript,
+                                    &TWlJavaScriptdependency::setScript, "TWlJavascript");
+    // A stored form refuses a cycle as an error instead of the designer's dialog.
+    script.Refusal = [](const vcl::TPersistent& holder,
+                        const vcl::TComponent* value) -> std::string {
+      auto& entry = static_cast<const TWlJavaScriptdependency&>(holder);
+      auto* owner = static_cast<TWlJavaScriptCollection*>(entry.Collection())->OwnerScript();
+      if (static_cast<const TWlJavascript*>(value)->IsCyclePresent(owner))
+        return "Circular dependency detected. Cannot select script.";
+      return "";
+    };
+    return vcl::TPropList("TWlJavaScriptdependency", nullptr, {std::move(script)});
+  }();
+  return list;
 }
 
 void TWlJavaScriptdependency::Assign(const vcl::TPersistent& source) {
@@ -56,7 +77,19 @@ TWlJavascript::~TWlJavascript() {
   FScript.reset();
 }
 
-void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) { FDependList->Assign(list); }
+const vcl::TPropList& TWlJavascript::Properties() {
+  using P = vcl::TPublished<TWlJavascript>;
+  using C = TWlJavascript;
+  static const vcl::TPropList list(
+      "TWlJavascript", &vcl::TComponent::Properties(),
+      {P::Collection("DependList", &C::DependList, TWlJavaScriptdependency::Properties()),
+       P::Strings("script", &C::script, &C::writescript)});
+  return list;
+}
+
+void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) {
+  FDependList->Assign(list);
+}
 
 void TWlJavascript::writescript(const vcl::TStrings& lines) { FScript->Assign(lines); }
 

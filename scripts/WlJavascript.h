@@ -29,6 +29,9 @@ class TWlJavaScriptdependency : public vcl::TCollectionItem {
   /// "Circular dependency detected. Cannot select script." and keeps the old script.
   void setScript(TWlJavascript* value);
 
+  /// Published properties: script (a reference that must not close a cycle).
+  static const vcl::TPropList& Properties();
+
   /// Refers to the script of another dependency entry, through setScript: a copy that
   /// would close a cycle in this entry's collection is refused like any assignment.
   void Assign(const vcl::TPersistent& source) override;
@@ -63,6 +66,9 @@ class TWlJavascript : public vcl::TComponent {
   vcl::TStrings& script() const { return *FScript; }
   /// Copies lines into the script lines.
   void writescript(const vcl::TStrings& lines);
+
+  /// Published properties: those of the component, then DependList, script.
+  static const vcl::TPropList& Properties();
 
   /// Whether this script is target or reaches target through its dependencies.
   bool IsCyclePresent(const TWlJavascript* target) const;

@@ -2,6 +2,7 @@
 #include "scripts/WlScriptInvoker.h"
 
 #include "scripts/WlJavascript.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -10,13 +11,25 @@ TWlScriptInvoker::TWlScriptInvoker(vcl::TComponent* owningComponent)
 
 TWlScriptInvoker::~TWlScriptInvoker() = default;
 
+const vcl::TPropList& TWlScriptInvoker::Properties() {
+  using P = vcl::TPublished<TWlScriptInvoker>;
+  using C = TWlScriptInvoker;
+  static const vcl::TPropList list(
+      "TWlScriptInvoker", nullptr,
+      {P::Reference<TWlJavascript>("Script", &C::getScript, &C::setScript, "TWlJavascript"),
+       P::Strings("parameterlist", &C::getParameterlist, &C::setParameterlist)});
+  return list;
+}
+
 void TWlScriptInvoker::setScript(TWlJavascript* script) {
   if (script && FOwningComponent && script->Owner() != FOwningComponent->Owner())
     script->FreeNotification(FOwningComponent);
   FScript.Set(script);
 }
 
-void TWlScriptInvoker::setParameterlist(const vcl::TStrings& lines) { FParameterlist->Assign(lines); }
+void TWlScriptInvoker::setParameterlist(const vcl::TStrings& lines) {
+  FParameterlist->Assign(lines);
+}
 
 std::string TWlScriptInvoker::GetScriptCall(const std::string& fieldName) const {
   const TWlJavascript* script = FScript.Get();

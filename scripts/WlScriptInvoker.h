@@ -34,6 +34,9 @@ class TWlScriptInvoker : public vcl::TPersistent {
   /// eventName + "=\"" + the call + "\"", or "" without a script.
   std::string GetEventCall(const std::string& eventName) const;
 
+  /// Published properties: Script, parameterlist.
+  static const vcl::TPropList& Properties();
+
   /// Copies another invoker's script and parameter lines.
   void Assign(const vcl::TPersistent& source) override;
 

@@ -2,6 +2,7 @@
 #include "style/WlFont.h"
 
 #include "core/WlMiscTools.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -91,6 +92,21 @@ bool TWlFont::isEqual(const TWlFont& other) const {
   return FPrimaryFont == other.FPrimaryFont && FSecondaryFonts == other.FSecondaryFonts &&
          FSize == other.FSize && FColor == other.FColor && FItalic == other.FItalic &&
          FBold == other.FBold && FUnderline == other.FUnderline && FStrikeout == other.FStrikeout;
+}
+
+const vcl::TPropList& TWlFont::Properties() {
+  using P = vcl::TPublished<TWlFont>;
+  using C = TWlFont;
+  static const vcl::TPropList list(
+      "TWlFont", nullptr,
+      {P::String("PrimaryFont", &C::PrimaryFont, &C::SetPrimaryFont),
+       P::String("SecondaryFonts", &C::SecondaryFonts, &C::SetSecondaryFonts),
+       P::Integer("Size", &C::GetFontSize, &C::SetFontSize),
+       P::Color("Color", &C::Color, &C::SetColor), P::Boolean("Bold", &C::Bold, &C::SetBold),
+       P::Boolean("Italic", &C::Italic, &C::SetItalic),
+       P::Boolean("Underline", &C::Underline, &C::SetUnderline),
+       P::Boolean("Strikeout", &C::Strikeout, &C::SetStrikeout)});
+  return list;
 }
 
 }  // namespace webloom

@@ -18,6 +18,10 @@ namespace webloom {
 /// property; there is no whole-object assignment.
 class TWlFont : public vcl::TPersistent {
  public:
+  /// Published properties: PrimaryFont, SecondaryFonts, Size, Color, Bold, Italic, Underline,
+  /// Strikeout.
+  static const vcl::TPropList& Properties();
+
   TWlFont() = default;
 
   /// Change handler, called with the font as sender after every setter (also when the

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "vcl/Exception.h"
+#include "vcl/Properties.h"
 
 namespace webloom {
 
@@ -145,6 +146,25 @@ std::string TWlCustomOptimizer::getClassDescriptions() {
   }
   if (FAutoReset) reset();
   return sheet;
+}
+
+const vcl::TPropList& TWlCustomOptimizer::Properties() {
+  using P = vcl::TPublished<TWlCustomOptimizer>;
+  using C = TWlCustomOptimizer;
+  static const vcl::TPropList list("TWlCustomOptimizer", &vcl::TComponent::Properties(),
+                                   {P::Boolean("autoReset", &C::autoReset, &C::SetautoReset)});
+  return list;
+}
+
+const vcl::TPropList& TWlOptimizer::Properties() {
+  using P = vcl::TPublished<TWlOptimizer>;
+  using C = TWlOptimizer;
+  static const vcl::TPropList list(
+      "TWlOptimizer", &TWlCustomOptimizer::Properties(),
+      {P::Boolean("CSSuse", &C::CSSuse, &C::SetCSSuse),
+       P::Boolean("CSSoptimizeTableDefinitions", &C::CSSoptimizeTableDefinitions,
+                  &C::SetCSSoptimizeTableDefinitions)});
+  return list;
 }
 
 }  // namespace webloom

@@ -58,6 +58,9 @@ class TClassListItem : public vcl::TObject {
 /// A non-visual component.
 class TWlCustomOptimizer : public vcl::TComponent {
  public:
+  /// Published properties: those of the component, then autoReset.
+  static const vcl::TPropList& Properties();
+
   TWlCustomOptimizer();
   ~TWlCustomOptimizer() override;
 
@@ -114,6 +117,9 @@ class TWlCustomOptimizer : public vcl::TComponent {
 /// CSSoptimizeTableDefinitions.
 class TWlOptimizer : public TWlCustomOptimizer {
  public:
+  /// Published properties: those of TWlCustomOptimizer, then CSSuse, CSSoptimizeTableDefinitions.
+  static const vcl::TPropList& Properties();
+
   TWlOptimizer() = default;
 
   bool CSSuse() const { return getUseCSS(); }

@@ -1,10 +1,12 @@
 // Component: owned, named objects that hear about each other's destruction.
 #include "vcl/Component.h"
 
-#include <algorithm>
 #include <strings.h>
 
+#include <algorithm>
+
 #include "vcl/Exception.h"
+#include "vcl/Properties.h"
 
 namespace vcl {
 
@@ -16,6 +18,13 @@ void TComponentLink::Set(TComponent* target) {
 }
 
 TComponent::~TComponent() { Teardown(); }
+
+const TPropList& TComponent::Properties() {
+  using P = TPublished<TComponent>;
+  static const TPropList list("TComponent", nullptr,
+                              {P::Integer("Tag", &TComponent::Tag, &TComponent::SetTag)});
+  return list;
+}
 
 void TComponent::Teardown() {
   if (FState & csDestroying) return;
@@ -66,7 +75,9 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 
 bool IsValidIdent(const std::string& name) {
   if (name.empty()) return false;
-  auto alpha = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  auto alpha = [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
   if (!alpha(static_cast<unsigned char>(name[0]))) return false;
   return std::all_of(name.begin() + 1, name.end(), [&](char c) {
     return alpha(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9');
@@ -87,7 +98,8 @@ void TComponent::SetName(const std::string& name) {
 
 void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   if (!component) return;
-  if (component->FOwner) throw EComponentError("Component " + component->FName + " already has an owner");
+  if (component->FOwner)
+    throw EComponentError("Component " + component->FName + " already has an owner");
   validateInsert(component.get());
   if (!component->FName.empty() && FindComponent(component->FName))
     throw EComponentError("A component named " + component->FName + " already exists");

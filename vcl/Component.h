@@ -78,6 +78,8 @@ class TComponent : public TPersistent {
   virtual void SetName(const std::string& name);
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
+  /// Published properties: Tag (the name is the stored object's header).
+  static const TPropList& Properties();
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int index) const;

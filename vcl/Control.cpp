@@ -4,10 +4,21 @@
 #include <algorithm>
 
 #include "vcl/Exception.h"
+#include "vcl/Properties.h"
 
 namespace vcl {
 
 TControl::~TControl() { Teardown(); }
+
+const TPropList& TControl::Properties() {
+  using P = TPublished<TControl>;
+  static const TPropList list("TControl", &TComponent::Properties(),
+                              {P::Integer("Left", &TControl::Left, &TControl::SetLeft),
+                               P::Integer("Top", &TControl::Top, &TControl::SetTop),
+                               P::Integer("Width", &TControl::Width, &TControl::SetWidth),
+                               P::Integer("Height", &TControl::Height, &TControl::SetHeight)});
+  return list;
+}
 
 void TControl::Unlink() {
   if (FParent) {

@@ -49,6 +49,8 @@ class TControl : public TComponent {
   void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
   /// Every change of position or size goes through here.
   virtual void SetBounds(int left, int top, int width, int height);
+  /// Published properties: those of TComponent, then Left, Top, Width, Height.
+  static const TPropList& Properties();
 
   unsigned ControlStyle() const { return FControlStyle; }
   void SetControlStyle(unsigned style) { FControlStyle = style; }

@@ -5,11 +5,12 @@
 
 namespace vcl {
 
+class TPropList;
+
 /// Base of storable objects. Assign copies another object's state into this one;
 /// a class that cannot take the source raises an Exception naming both classes.
 class TPersistent : public TObject {
  public:
-
   /// Copies source into this object; the default asks source to AssignTo this.
   virtual void Assign(const TPersistent& source);
   /// The object that owns this one for storage purposes, or none.

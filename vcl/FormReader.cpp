@@ -1,0 +1,641 @@
+// FormReader: builds a form and its components from the text form format.
+#include "vcl/FormReader.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vcl {
+
+EFormError::EFormError(std::string file, int line, int column, std::string detail)
+    : Exception(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + detail),
+      FFile(std::move(file)),
+      FLine(line),
+      FColumn(column),
+      FDetail(std::move(detail)) {}
+
+namespace {
+
+enum class TTokenKind { tkIdent, tkNumber, tkQuoted, tkCharCode, tkSymbol, tkEnd };
+
+struct TToken {
+  TTokenKind Kind = TTokenKind::tkEnd;
+  std::string Text;          // identifier, quoted part, character of a code, or symbol
+  std::uint64_t Number = 0;  // number: magnitude
+  bool Hex = false;          // number written with "$"
+  bool Overflow = false;     // number too large for 64 bits
+  int Line = 1;
+  int Column = 1;
+  size_t Start = 0;  // byte offsets of the token in the text
+  size_t End = 0;
+};
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+std::string Describe(const TToken& token) {
+  switch (token.Kind) {
+    case TTokenKind::tkIdent:
+      return Quote(token.Text);
+    case TTokenKind::tkNumber:
+      return "a number";
+    case TTokenKind::tkQuoted:
+    case TTokenKind::tkCharCode:
+      return "a string";
+    case TTokenKind::tkSymbol:
+      return Quote(token.Text);
+    case TTokenKind::tkEnd:
+      break;
+  }
+  return "end of file";
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+/// Splits the text into tokens, one token of lookahead.
+class TLexer {
+ public:
+  TLexer(std::string_view text, const std::string& file) : FText(text), FFile(file) {}
+
+  const TToken& Peek() {
+    if (!FPeeked) FPeeked = Scan();
+    return *FPeeked;
+  }
+  TToken Next() {
+    TToken token = FPeeked ? std::move(*FPeeked) : Scan();
+    FPeeked.reset();
+    return token;
+  }
+
+  [[noreturn]] void Fail(int line, int column, std::string detail) const {
+    throw EFormError(FFile, line, column, std::move(detail));
+  }
+  [[noreturn]] void Fail(const TToken& at, std::string detail) const {
+    Fail(at.Line, at.Column, std::move(detail));
+  }
+
+ private:
+  int Column() const { return static_cast<int>(FPos - FLineStart) + 1; }
+
+  void SkipBlanks() {
+    while (FPos < FText.size()) {
+      const char c = FText[FPos];
+      if (c == '\n') {
+        ++FLine;
+        FLineStart = FPos + 1;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        return;
+      }
+      ++FPos;
+    }
+  }
+
+  // Digits of a decimal or "$" hexadecimal number starting at FPos.
+  void ScanNumber(TToken& token) {
+    int base = 10;
+    if (FText[FPos] == '$') {
+      base = 16;
+      token.Hex = true;
+      ++FPos;
+    }
+    const size_t digitsStart = FPos;
+    while (FPos < FText.size()) {
+      const int digit =
+          base == 16 ? HexValue(FText[FPos]) : (IsDigit(FText[FPos]) ? FText[FPos] - '0' : -1);
+      if (digit < 0) break;
+      if (token.Number > (UINT64_MAX - static_cast<unsigned>(digit)) / static_cast<unsigned>(base))
+        token.Overflow = true;
+      else
+        token.Number = token.Number * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+      ++FPos;
+    }
+    if (FPos == digitsStart) Fail(FLine, Column(), "expected hexadecimal digits after '$'");
+    if (FPos < FText.size() && IsLetter(FText[FPos]))
+      Fail(FLine, Column(), "unexpected " + Quote(std::string(1, FText[FPos])) + " in a number");
+  }
+
+  TToken Scan() {
+    SkipBlanks();
+    TToken token;
+    token.Line = FLine;
+    token.Column = Column();
+    token.Start = FPos;
+    if (FPos >= FText.size()) {
+      token.End = FPos;
+      return token;
+    }
+    const char c = FText[FPos];
+    if (IsLetter(c)) {
+      token.Kind = TTokenKind::tkIdent;
+      const size_t start = FPos;
+      while (FPos < FText.size() && (IsLetter(FText[FPos]) || IsDigit(FText[FPos]))) ++FPos;
+      token.Text.assign(FText.substr(start, FPos - start));
+    } else if (IsDigit(c) || c == '$') {
+      token.Kind = TTokenKind::tkNumber;
+      ScanNumber(token);
+    } else if (c == '\'') {
+      token.Kind = TTokenKind::tkQuoted;
+      ++FPos;
+      for (;;) {
+        if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r')
+          Fail(token, "unterminated string; expected a closing quote before the end of the line");
+        if (FText[FPos] == '\'') {
+          if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
+            token.Text += '\'';
+            FPos += 2;
+            continue;
+          }
+          ++FPos;
+          break;
+        }
+        token.Text += FText[FPos++];
+      }
+    } else if (c == '#') {
+      token.Kind = TTokenKind::tkCharCode;
+      ++FPos;
+      if (FPos >= FText.size() || (!IsDigit(FText[FPos]) && FText[FPos] != '$'))
+        Fail(token, "expected a character code after '#'");
+      TToken code;
+      ScanNumber(code);
+      if (code.Overflow || code.Number > 255)
+        Fail(token, "character code out of range; expected 0 to 255");
+      token.Text.assign(1, static_cast<char>(code.Number));
+    } else if (std::strchr("=:.()<>+-", c) && c != '\0') {
+      token.Kind = TTokenKind::tkSymbol;
+      token.Text.assign(1, c);
+      ++FPos;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 33 && byte <= 126)
+        Fail(token, "unexpected character " + Quote(std::string(1, c)));
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      Fail(token, std::string("unexpected byte 0x") + kHex[byte >> 4] + kHex[byte & 15]);
+    }
+    token.End = FPos;
+    return token;
+  }
+
+  std::string_view FText;
+  const std::string& FFile;
+  size_t FPos = 0;
+  int FLine = 1;
+  size_t FLineStart = 0;
+  std::optional<TToken> FPeeked;
+};
+
+bool IsKeyword(const TToken& token, std::string_view word) {
+  return token.Kind == TTokenKind::tkIdent && SameText(token.Text, word);
+}
+bool IsSymbol(const TToken& token, char symbol) {
+  return token.Kind == TTokenKind::tkSymbol && token.Text[0] == symbol;
+}
+bool IsStringPart(const TToken& token) {
+  return token.Kind == TTokenKind::tkQuoted || token.Kind == TTokenKind::tkCharCode;
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+struct TPairHash {
+  size_t operator()(const std::pair<const void*, const void*>& p) const {
+    return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+  }
+};
+
+/// One read of one form: the parser over the lexer, with the references to resolve.
+class TFormParser {
+ public:
+  TFormParser(std::string_view text, const TClassRegistry& classes, const std::string& file)
+      : FLexer(text, file), FClasses(classes) {}
+
+  std::unique_ptr<TForm> Read() {
+    const TToken start = FLexer.Next();
+    if (!IsKeyword(start, "object"))
+      FLexer.Fail(start, "expected 'object' at the start of a form, found " + Describe(start));
+    const THeader header = ReadHeader();
+    const TClassInfo* info = FindClass(header.Class);
+    std::unique_ptr<TComponent> created = info->Create();
+    if (!dynamic_cast<TForm*>(created.get()))
+      FLexer.Fail(header.Class, "the root object must be a TForm, found " + info->Name);
+    std::unique_ptr<TForm> root(static_cast<TForm*>(created.release()));
+    FRoot = root.get();
+    root->SetName(header.Name.Text);
+    if (!header.Name.Text.empty()) FNames.emplace(Upper(header.Name.Text), header.Name.Line);
+    root->SetLoading(true);
+    ReadBody(*root, *info->Props, Who(header), start.Line, 0);
+    const TToken after = FLexer.Next();
+    if (after.Kind != TTokenKind::tkEnd)
+      FLexer.Fail(after,
+                  "expected end of file after the form's last 'end', found " + Describe(after));
+    ResolveReferences();
+    root->SetLoading(false);
+    return root;
+  }
+
+ private:
+  struct THeader {
+    TToken Name;  // empty text for an unnamed object
+    TToken Class;
+  };
+  struct TReference {
+    TPersistent* Holder;
+    const TPropInfo* Info;
+    TToken Name;
+    std::string Path;
+    std::string Who;
+  };
+
+  static std::string Who(const THeader& header) {
+    return header.Name.Text.empty() ? header.Class.Text : header.Name.Text;
+  }
+
+  TToken ExpectIdent(const std::string& what) {
+    TToken token = FLexer.Next();
+    if (token.Kind != TTokenKind::tkIdent)
+      FLexer.Fail(token, "expected " + what + ", found " + Describe(token));
+    return token;
+  }
+
+  THeader ReadHeader() {
+    THeader header;
+    TToken first = ExpectIdent("a component name after 'object'");
+    if (IsSymbol(FLexer.Peek(), ':')) {
+      FLexer.Next();
+      header.Name = std::move(first);
+      header.Class = ExpectIdent("a class name after ':'");
+    } else {
+      header.Name = first;
+      header.Name.Text.clear();
+      header.Class = std::move(first);
+    }
+    return header;
+  }
+
+  const TClassInfo* FindClass(const TToken& name) {
+    const TClassInfo* info = FClasses.Find(name.Text);
+    if (!info) {
+      std::string names;
+      for (const TClassInfo& known : FClasses.Classes()) {
+        if (!names.empty()) names += ", ";
+        names += known.Name;
+      }
+      FLexer.Fail(name, "unknown class " + Quote(name.Text) + "; expected one of " + names);
+    }
+    return info;
+  }
+
+  // Property lines, then nested objects, then "end".
+  void ReadBody(TComponent& component, const TPropList& props, const std::string& who, int openLine,
+                int depth) {
+    for (;;) {
+      const TToken& next = FLexer.Peek();
+      if (next.Kind != TTokenKind::tkIdent || IsKeyword(next, "object") || IsKeyword(next, "end"))
+        break;
+      ReadPropertyLine(component, props, who);
+    }
+    bool nested = false;
+    while (IsKeyword(FLexer.Peek(), "object")) {
+      ReadChild(component, who, depth + 1);
+      nested = true;
+    }
+    const TToken end = FLexer.Next();
+    if (end.Kind == TTokenKind::tkEnd)
+      FLexer.Fail(end, "unexpected end of file; expected 'end' of object " + who + " (line " +
+                           std::to_string(openLine) + ")");
+    if (!IsKeyword(end, "end")) {
+      std::string detail =
+          "expected 'object' or 'end' in object " + who + ", found " + Describe(end);
+      if (nested && end.Kind == TTokenKind::tkIdent)
+        detail += " (property lines come before nested objects)";
+      FLexer.Fail(end, detail);
+    }
+  }
+
+  void ReadChild(TComponent& enclosing, const std::string& enclosingWho, int depth) {
+    const TToken object = FLexer.Next();
+    if (depth > MaxFormNesting)
+      FLexer.Fail(object,
+                  "objects nested deeper than " + std::to_string(MaxFormNesting) + " levels");
+    const THeader header = ReadHeader();
+    const TClassInfo* info = FindClass(header.Class);
+    const std::string who = Who(header);
+    std::unique_ptr<TComponent> component = info->Create();
+    if (dynamic_cast<TForm*>(component.get()))
+      FLexer.Fail(header.Class, "a " + info->Name + " can only be the root object");
+    if (!header.Name.Text.empty()) {
+      const auto [first, fresh] = FNames.emplace(Upper(header.Name.Text), header.Name.Line);
+      if (!fresh)
+        FLexer.Fail(header.Name, "duplicate component name " + Quote(header.Name.Text) +
+                                     " (first used at line " + std::to_string(first->second) + ")");
+      component->SetName(header.Name.Text);
+    }
+    auto* control = dynamic_cast<TControl*>(component.get());
+    TWinControl* parent = nullptr;
+    if (control) {
+      parent = dynamic_cast<TWinControl*>(&enclosing);
+      if (!parent)
+        FLexer.Fail(object, "cannot place " + who + " in " + enclosingWho + ": " + enclosingWho +
+                                " cannot hold controls");
+    } else if (&enclosing != FRoot) {
+      FLexer.Fail(object,
+                  who + " (" + info->Name +
+                      ") is not a control; non-visual components stand directly in the form");
+    }
+    TComponent* raw = component.get();
+    try {
+      FRoot->InsertComponent(std::move(component));
+    } catch (const EFormError&) {
+      throw;
+    } catch (const Exception& e) {
+      FLexer.Fail(object, "cannot add " + who + " to the form: " + e.Message());
+    }
+    if (control) {
+      try {
+        control->SetParent(parent);
+      } catch (const Exception& e) {
+        FLexer.Fail(object, "cannot place " + who + " (" + info->Name + ") in " + enclosingWho +
+                                ": " + e.Message());
+      }
+    }
+    ReadBody(*raw, *info->Props, who, object.Line, depth);
+  }
+
+  // NAME[.NAME...] = value
+  void ReadPropertyLine(TPersistent& object, const TPropList& props, const std::string& who) {
+    const TToken first = FLexer.Next();
+    TPersistent* target = &object;
+    const TPropList* list = &props;
+    std::string path = first.Text;
+    TToken segment = first;
+    const TPropInfo* info = nullptr;
+    bool stringsSuffix = false;
+    for (;;) {
+      info = list->Find(segment.Text);
+      if (!info)
+        FLexer.Fail(segment, "unknown property " + Quote(path) + " of " + who +
+                                 "; expected one of " + list->Names());
+      if (!IsSymbol(FLexer.Peek(), '.')) break;
+      const TToken dot = FLexer.Next();
+      if (info->Kind == TPropKind::pkObject) {
+        target = &info->GetObject(*target);
+        list = info->ObjectProps;
+        segment = ExpectIdent("a property name after " + Quote(path + "."));
+        path += "." + segment.Text;
+        continue;
+      }
+      if (info->Kind == TPropKind::pkStrings) {
+        const TToken suffix = ExpectIdent("'Strings' after " + Quote(path + "."));
+        if (!SameText(suffix.Text, "Strings"))
+          FLexer.Fail(suffix, "expected 'Strings' after " + Quote(path + ".") + ", found " +
+                                  Describe(suffix));
+        path += ".Strings";
+        stringsSuffix = true;
+        break;
+      }
+      FLexer.Fail(dot, "expected '=' after " + Quote(path) + ", found '.'");
+    }
+    const TToken equals = FLexer.Next();
+    if (!IsSymbol(equals, '='))
+      FLexer.Fail(equals, "expected '=' after " + Quote(path) + ", found " + Describe(equals));
+    if (info->Kind == TPropKind::pkStrings && !stringsSuffix)
+      FLexer.Fail(
+          first, Quote(path) + " is a string list; expected " + Quote(path + ".Strings = ( ... )"));
+    if (info->Kind == TPropKind::pkObject)
+      FLexer.Fail(first, Quote(path) + " is a nested object; expected its properties as " +
+                             Quote(path + ".NAME = value"));
+    if (!FAssigned.emplace(target, info).second)
+      FLexer.Fail(first, "property " + Quote(path) + " of " + who + " is given twice");
+    ReadValue(*target, *info, path, who);
+  }
+
+  void ReadValue(TPersistent& target, const TPropInfo& info, const std::string& path,
+                 const std::string& who) {
+    switch (info.Kind) {
+      case TPropKind::pkInteger:
+        info.SetOrdinal(target, ReadInteger(info.Min, info.Max, path));
+        return;
+      case TPropKind::pkColor: {
+        const TToken& next = FLexer.Peek();
+        if (next.Kind == TTokenKind::tkIdent) {
+          const TToken name = FLexer.Next();
+          TColor colour = 0;
+          if (!IdentToColor(name.Text, colour))
+            FLexer.Fail(name, "expected a colour for " + Quote(path) + " (a number or one of " +
+                                  ColorNames() + "), found " + Describe(name));
+          info.SetOrdinal(target, colour);
+          return;
+        }
+        info.SetOrdinal(target, ReadInteger(INT32_MIN, INT32_MAX, path, "a colour"));
+        return;
+      }
+      case TPropKind::pkBoolean: {
+        const TToken value = FLexer.Next();
+        if (!IsKeyword(value, "True") && !IsKeyword(value, "False"))
+          FLexer.Fail(value,
+                      "expected True or False for " + Quote(path) + ", found " + Describe(value));
+        info.SetOrdinal(target, IsKeyword(value, "True") ? 1 : 0);
+        return;
+      }
+      case TPropKind::pkEnumeration: {
+        const TToken value = FLexer.Next();
+        if (value.Kind == TTokenKind::tkIdent)
+          for (size_t i = 0; i < info.EnumNames.size(); ++i)
+            if (SameText(info.EnumNames[i], value.Text)) {
+              info.SetOrdinal(target, static_cast<std::int64_t>(i));
+              return;
+            }
+        std::string names;
+        for (const std::string& name : info.EnumNames) names += (names.empty() ? "" : ", ") + name;
+        FLexer.Fail(value, "expected one of " + names + " for " + Quote(path) + ", found " +
+                               Describe(value));
+      }
+      case TPropKind::pkString:
+        info.SetString(target, ReadString(path));
+        return;
+      case TPropKind::pkStrings: {
+        const TToken open = FLexer.Next();
+        if (!IsSymbol(open, '('))
+          FLexer.Fail(open, "expected '(' to open the lines of " + Quote(path) + ", found " +
+                                Describe(open));
+        TStringList lines;
+        for (;;) {
+          const TToken& next = FLexer.Peek();
+          if (IsSymbol(next, ')')) break;
+          if (!IsStringPart(next))
+            FLexer.Fail(next, "expected a string or ')' in the lines of " + Quote(path) +
+                                  ", found " + Describe(next));
+          lines.Add(ReadString(path));
+        }
+        FLexer.Next();
+        info.SetStrings(target, lines);
+        return;
+      }
+      case TPropKind::pkCollection:
+        ReadCollection(static_cast<TCollection&>(info.GetObject(target)), info, path, who);
+        return;
+      case TPropKind::pkComponent: {
+        const TToken name = FLexer.Next();
+        if (name.Kind != TTokenKind::tkIdent)
+          FLexer.Fail(name, "expected a component name or nil for " + Quote(path) + ", found " +
+                                Describe(name));
+        if (IsKeyword(name, "nil"))
+          info.SetComponent(target, nullptr);
+        else
+          FReferences.push_back(TReference{&target, &info, name, path, who});
+        return;
+      }
+      case TPropKind::pkObject:
+        break;  // refused by ReadPropertyLine
+    }
+  }
+
+  void ReadCollection(TCollection& collection, const TPropInfo& info, const std::string& path,
+                      const std::string& who) {
+    const TToken open = FLexer.Next();
+    if (!IsSymbol(open, '<'))
+      FLexer.Fail(open,
+                  "expected '<' to open the items of " + Quote(path) + ", found " + Describe(open));
+    collection.Clear();
+    for (;;) {
+      const TToken next = FLexer.Next();
+      if (IsSymbol(next, '>')) return;
+      if (!IsKeyword(next, "item"))
+        FLexer.Fail(next, "expected 'item' or '>' in the items of " + Quote(path) + ", found " +
+                              Describe(next));
+      TCollectionItem* item = collection.Add();
+      const std::string itemWho =
+          who + "." + path + "[" + std::to_string(collection.Count() - 1) + "]";
+      for (;;) {
+        const TToken& line = FLexer.Peek();
+        if (line.Kind != TTokenKind::tkIdent || IsKeyword(line, "end") || IsKeyword(line, "object"))
+          break;
+        ReadPropertyLine(*item, *info.ObjectProps, itemWho);
+      }
+      const TToken end = FLexer.Next();
+      if (!IsKeyword(end, "end"))
+        FLexer.Fail(end, "expected 'end' of an item of " + Quote(path) + " (line " +
+                             std::to_string(next.Line) + "), found " + Describe(end));
+    }
+  }
+
+  // A string: quoted parts and #codes, adjacent or joined by "+".
+  std::string ReadString(const std::string& path) {
+    TToken part = FLexer.Next();
+    if (!IsStringPart(part))
+      FLexer.Fail(part, "expected a string for " + Quote(path) + ", found " + Describe(part));
+    std::string value = part.Text;
+    for (;;) {
+      const TToken& next = FLexer.Peek();
+      if (IsStringPart(next) && next.Start == part.End) {
+        part = FLexer.Next();
+      } else if (IsSymbol(next, '+')) {
+        FLexer.Next();
+        part = FLexer.Next();
+        if (!IsStringPart(part))
+          FLexer.Fail(
+              part, "expected a string after '+' in " + Quote(path) + ", found " + Describe(part));
+      } else {
+        return value;
+      }
+      value += part.Text;
+    }
+  }
+
+  std::int64_t ReadInteger(std::int64_t min, std::int64_t max, const std::string& path,
+                           const char* what = "an integer") {
+    TToken token = FLexer.Next();
+    const TToken start = token;
+    bool negative = false;
+    if (IsSymbol(token, '-') || IsSymbol(token, '+')) {
+      negative = IsSymbol(token, '-');
+      token = FLexer.Next();
+    }
+    if (token.Kind != TTokenKind::tkNumber)
+      FLexer.Fail(token, std::string("expected ") + what + " for " + Quote(path) + ", found " +
+                             Describe(token));
+    // A 32-bit value may be written in hexadecimal as its bit pattern ($FFFFFFFF is -1).
+    if (token.Hex && !negative && !token.Overflow && min == INT32_MIN && max == INT32_MAX &&
+        token.Number <= 0xFFFFFFFFu)
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(token.Number));
+    const bool fits = !token.Overflow && token.Number <= static_cast<std::uint64_t>(INT64_MAX);
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(token.Number)
+                                        : static_cast<std::int64_t>(token.Number);
+    if (!fits || value < min || value > max)
+      FLexer.Fail(start, "number out of range for " + Quote(path) + "; expected " + what +
+                             " from " + std::to_string(min) + " to " + std::to_string(max));
+    return value;
+  }
+
+  void ResolveReferences() {
+    for (const TReference& reference : FReferences) {
+      TComponent* component = FRoot->FindComponent(reference.Name.Text);
+      if (!component)
+        FLexer.Fail(reference.Name, "unknown component " + Quote(reference.Name.Text) + " in " +
+                                        Quote(reference.Path) + " of " + reference.Who +
+                                        "; expected the name of a " + reference.Info->RefClassName +
+                                        " of this form, or nil");
+      if (!reference.Info->Accepts(component)) {
+        const TClassInfo* actual = FClasses.ClassOf(*component);
+        FLexer.Fail(reference.Name, Quote(reference.Name.Text) + " is a " +
+                                        (actual ? actual->Name : "component") + "; " +
+                                        Quote(reference.Path) + " of " + reference.Who +
+                                        " expects a " + reference.Info->RefClassName);
+      }
+      if (reference.Info->Refusal) {
+        const std::string why = reference.Info->Refusal(*reference.Holder, component);
+        if (!why.empty())
+          FLexer.Fail(reference.Name, "cannot set " + Quote(reference.Path) + " of " +
+                                          reference.Who + " to " + component->Name() + ": " + why);
+      }
+      reference.Info->SetComponent(*reference.Holder, component);
+    }
+  }
+
+  TLexer FLexer;
+  const TClassRegistry& FClasses;
+  TForm* FRoot = nullptr;                       // a reference; Read's caller owns the form
+  std::unordered_map<std::string, int> FNames;  // upper-case name -> line of its object
+  std::unordered_set<std::pair<const void*, const void*>, TPairHash> FAssigned;
+  std::vector<TReference> FReferences;
+};
+
+}  // namespace
+
+std::unique_ptr<TForm> ReadForm(std::string_view text, const TClassRegistry& classes,
+                                const std::string& fileName) {
+  return TFormParser(text, classes, fileName).Read();
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) throw EInOutError(path + ": cannot open: " + std::strerror(errno));
+  std::string bytes;
+  char buffer[65536];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) throw EInOutError(path + ": cannot read: " + std::strerror(error));
+  return bytes;
+}
+
+std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes) {
+  return ReadForm(ReadFileBytes(path), classes, path);
+}
+
+}  // namespace vcl

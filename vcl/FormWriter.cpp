@@ -1,0 +1,197 @@
+// FormWriter: writes a form and every component it owns in the text form format.
+#include "vcl/FormWriter.h"
+
+#include <charconv>
+#include <unordered_set>
+
+#include "vcl/Exception.h"
+
+namespace vcl {
+
+void AppendFormString(std::string& out, const std::string& value) {
+  if (value.empty()) {
+    out += "''";
+    return;
+  }
+  bool quoted = false;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte <= 126) {
+      if (!quoted) out += '\'';
+      quoted = true;
+      out += c;
+      if (c == '\'') out += '\'';
+    } else {
+      if (quoted) out += '\'';
+      quoted = false;
+      out += '#';
+      char digits[4];
+      const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<int>(byte));
+      out.append(digits, result.ptr);
+    }
+  }
+  if (quoted) out += '\'';
+}
+
+namespace {
+
+void AppendNumber(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+/// One write of one form.
+class TFormPrinter {
+ public:
+  TFormPrinter(const TForm& root, const TClassRegistry& classes) : FRoot(root), FClasses(classes) {}
+
+  std::string Write() {
+    WriteObject(FRoot, 0);
+    return std::move(FOut);
+  }
+
+ private:
+  void Indent(int level) { FOut.append(static_cast<size_t>(level) * 2, ' '); }
+
+  void WriteObject(const TComponent& component, int level) {
+    FWritten.insert(&component);
+    const TClassInfo* info = FClasses.ClassOf(component);
+    if (!info)
+      throw Exception("Cannot write " +
+                      (component.Name().empty() ? std::string("a component") : component.Name()) +
+                      ": its class is not registered");
+    Indent(level);
+    FOut += "object ";
+    if (!component.Name().empty()) {
+      FOut += component.Name();
+      FOut += ": ";
+    }
+    FOut += info->Name;
+    FOut += '\n';
+    WriteProperties(component, *info->Props, level + 1, "");
+    if (auto* control = dynamic_cast<const TWinControl*>(&component)) {
+      for (int i = 0; i < control->ControlCount(); ++i) {
+        const TControl* child = control->Controls(i);
+        if (child->Owner() == &FRoot && !FWritten.count(child)) WriteObject(*child, level + 1);
+      }
+    }
+    if (&component == &FRoot) {
+      // Non-visual components, and controls that stand on no control of this form.
+      for (int i = 0; i < FRoot.ComponentCount(); ++i) {
+        const TComponent* owned = FRoot.Components(i);
+        if (!FWritten.count(owned)) WriteObject(*owned, level + 1);
+      }
+    }
+    Indent(level);
+    FOut += "end\n";
+  }
+
+  void WriteProperties(const TPersistent& object, const TPropList& props, int level,
+                       const std::string& prefix) {
+    props.ForEach([&](const TPropInfo& info) { WriteProperty(object, info, level, prefix); });
+  }
+
+  void StartLine(int level, const std::string& prefix, const std::string& name) {
+    Indent(level);
+    FOut += prefix;
+    FOut += name;
+  }
+
+  void WriteProperty(const TPersistent& object, const TPropInfo& info, int level,
+                     const std::string& prefix) {
+    switch (info.Kind) {
+      case TPropKind::pkObject:
+        WriteProperties(info.GetObject(object), *info.ObjectProps, level, prefix + info.Name + ".");
+        return;
+      case TPropKind::pkStrings: {
+        StartLine(level, prefix, info.Name);
+        FOut += ".Strings = (";
+        const TStrings& lines = info.GetStrings(object);
+        for (int i = 0; i < lines.Count(); ++i) {
+          FOut += '\n';
+          Indent(level + 1);
+          AppendFormString(FOut, lines[i]);
+        }
+        FOut += ")\n";
+        return;
+      }
+      case TPropKind::pkCollection: {
+        StartLine(level, prefix, info.Name);
+        FOut += " = <";
+        const auto& collection = static_cast<const TCollection&>(info.GetObject(object));
+        for (int i = 0; i < collection.Count(); ++i) {
+          FOut += '\n';
+          Indent(level + 1);
+          FOut += "item\n";
+          WriteProperties(*collection.Items(i), *info.ObjectProps, level + 2, "");
+          Indent(level + 1);
+          FOut += "end";
+        }
+        FOut += ">\n";
+        return;
+      }
+      default:
+        break;
+    }
+    StartLine(level, prefix, info.Name);
+    FOut += " = ";
+    switch (info.Kind) {
+      case TPropKind::pkInteger:
+        AppendNumber(FOut, info.GetOrdinal(object));
+        break;
+      case TPropKind::pkColor: {
+        const auto colour = static_cast<TColor>(info.GetOrdinal(object));
+        if (const char* name = ColorToIdent(colour))
+          FOut += name;
+        else
+          AppendNumber(FOut, colour);
+        break;
+      }
+      case TPropKind::pkBoolean:
+        FOut += info.GetOrdinal(object) ? "True" : "False";
+        break;
+      case TPropKind::pkEnumeration: {
+        const std::int64_t value = info.GetOrdinal(object);
+        if (value < 0 || value >= static_cast<std::int64_t>(info.EnumNames.size()))
+          throw Exception("Cannot write " + prefix + info.Name + ": value " +
+                          std::to_string(value) + " has no name");
+        FOut += info.EnumNames[static_cast<size_t>(value)];
+        break;
+      }
+      case TPropKind::pkString:
+        AppendFormString(FOut, info.GetString(object));
+        break;
+      case TPropKind::pkComponent: {
+        const TComponent* target = info.GetComponent(object);
+        if (!target) {
+          FOut += "nil";
+        } else if (target->Owner() != &FRoot || target->Name().empty()) {
+          throw Exception(
+              "Cannot write " + prefix + info.Name + ": it refers to " +
+              (target->Name().empty() ? std::string("an unnamed component") : target->Name()) +
+              ", which is not a named component of the form");
+        } else {
+          FOut += target->Name();
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    FOut += '\n';
+  }
+
+  const TForm& FRoot;
+  const TClassRegistry& FClasses;
+  std::string FOut;
+  std::unordered_set<const TComponent*> FWritten;
+};
+
+}  // namespace
+
+std::string WriteForm(const TForm& form, const TClassRegistry& classes) {
+  return TFormPrinter(form, classes).Write();
+}
+
+}  // namespace vcl

@@ -1,0 +1,102 @@
+// Properties: the typed model of published properties and the named class list.
+#include "vcl/Properties.h"
+
+#include "vcl/Exception.h"
+
+namespace vcl {
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+namespace {
+
+struct TColorName {
+  TColor Colour;
+  const char* Name;
+};
+
+constexpr TColorName kColorNames[] = {
+    {clNone, "clNone"},     {clBlack, "clBlack"},   {clMaroon, "clMaroon"},   {clGreen, "clGreen"},
+    {clOlive, "clOlive"},   {clNavy, "clNavy"},     {clPurple, "clPurple"},   {clTeal, "clTeal"},
+    {clGray, "clGray"},     {clSilver, "clSilver"}, {clRed, "clRed"},         {clLime, "clLime"},
+    {clYellow, "clYellow"}, {clBlue, "clBlue"},     {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+};
+
+}  // namespace
+
+bool IdentToColor(std::string_view name, TColor& colour) {
+  for (const TColorName& entry : kColorNames)
+    if (SameText(entry.Name, name)) {
+      colour = entry.Colour;
+      return true;
+    }
+  return false;
+}
+
+const char* ColorToIdent(TColor colour) {
+  for (const TColorName& entry : kColorNames)
+    if (entry.Colour == colour) return entry.Name;
+  return nullptr;
+}
+
+std::string ColorNames() {
+  std::string names;
+  for (const TColorName& entry : kColorNames) {
+    if (!names.empty()) names += ", ";
+    names += entry.Name;
+  }
+  return names;
+}
+
+TPropList::TPropList(std::string className, const TPropList* base, std::vector<TPropInfo> own)
+    : FClassName(std::move(className)), FBase(base), FOwn(std::move(own)) {}
+
+const TPropInfo* TPropList::Find(std::string_view name) const {
+  for (const TPropList* list = this; list; list = list->FBase)
+    for (const TPropInfo& info : list->FOwn)
+      if (SameText(info.Name, name)) return &info;
+  return nullptr;
+}
+
+void TPropList::ForEach(const std::function<void(const TPropInfo&)>& visit) const {
+  if (FBase) FBase->ForEach(visit);
+  for (const TPropInfo& info : FOwn) visit(info);
+}
+
+std::string TPropList::Names() const {
+  std::string names;
+  ForEach([&](const TPropInfo& info) {
+    if (!names.empty()) names += ", ";
+    names += info.Name;
+  });
+  return names;
+}
+
+void TClassRegistry::Add(TClassInfo info) {
+  if (Find(info.Name)) throw Exception("Class " + info.Name + " is already registered");
+  FClasses.push_back(std::move(info));
+}
+
+const TClassInfo* TClassRegistry::Find(std::string_view name) const {
+  for (const TClassInfo& info : FClasses)
+    if (SameText(info.Name, name)) return &info;
+  return nullptr;
+}
+
+const TClassInfo* TClassRegistry::ClassOf(const TComponent& component) const {
+  const std::type_index type(typeid(component));
+  for (const TClassInfo& info : FClasses)
+    if (info.Type == type) return &info;
+  return nullptr;
+}
+
+}  // namespace vcl
