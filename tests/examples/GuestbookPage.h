@@ -1,0 +1,98 @@
+// GuestbookPage: the page the guestbook example sends, as its tests expect it byte for byte.
+//
+// The page is the one designed in examples/guestbook/guestbook.wlf; only the entry shown in
+// LastEntry and the value of the name field change from request to request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace webloom::testing {
+
+/// The text the guestbook shows before anything was signed.
+inline const std::string GuestbookNoEntry = "No entry yet. Sign below!<br>";
+
+/// The guestbook page with entry (the HTML inside LastEntry's FONT element) and the name
+/// field's value, as the program writes it after its header, line end included.
+inline std::string GuestbookPage(const std::string& entry, const std::string& name) {
+  return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>WebLoom "
+         "guestbook</TITLE>"
+         "<META NAME=\"Generator\" CONTENT=\"Tarnwick WebLoom (C)\"><script "
+         "language=\"JavaScript\">"
+         "\r\n</script></HEAD><BODY BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" VLINK=\"800080\" "
+         "TEXT=\"000000\"  >"
+         "<TABLE BGCOLOR=\"#FFFFFF\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=500>"
+         "<TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=10 WIDTH=20 ></TD><TD HEIGHT=10 WIDTH=460 >"
+         "</TD><TD HEIGHT=10 WIDTH=20 ></TD><TD></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=30 ></TD><TD  HEIGHT=30    ><FONT SIZE=\"4\" FACE=\"ARIAL,SYSTEM\" "
+         "COLOR=\"000000\" >"
+         "<B>Guestbook<br></B></FONT></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=10 ></TD><TD COLSPAN=2></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=80 ></TD><TD  HEIGHT=80    ><FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" "
+         "COLOR=\"000000\" >" +
+         entry +
+         "</FONT></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=10 ></TD>"
+         "<TD COLSPAN=2></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=220 >"
+         "</TD><TD  HEIGHT=220    ><TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=460>"
+         "<FORM NAME=\"sign\" ACTION=\"guestbook\" METHOD=POST><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=1 WIDTH=1 ></TD><TD HEIGHT=1 WIDTH=90 ></TD><TD HEIGHT=1 WIDTH=9 >"
+         "</TD><TD HEIGHT=1 WIDTH=70 ></TD><TD HEIGHT=1 WIDTH=170 ></TD><TD HEIGHT=1 WIDTH=100 >"
+         "</TD><TD HEIGHT=1 WIDTH=20 ></TD><TD></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=25 ></TD><TD  HEIGHT=25    ><FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" "
+         "COLOR=\"000000\" >"
+         "Your name:<br></FONT></TD><TD></TD><TD  HEIGHT=25  COLSPAN=2  ><INPUT TYPE=\"text\" "
+         "NAME=\"name\" VALUE=\"" +
+         name +
+         "\" SIZE=30 MAXLENGTH=60     ></TD><TD COLSPAN=2></TD></TR><TR VALIGN=\"top\" "
+         "ALIGN=\"left\">"
+         "<TD HEIGHT=9 ></TD><TD COLSPAN=6></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=25 ></TD><TD  HEIGHT=25    ><FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" "
+         "COLOR=\"000000\" >"
+         "Message:<br></FONT></TD><TD></TD><TD  HEIGHT=25 ROWSPAN=2 COLSPAN=3  ><TEXTAREA "
+         "NAME=\"message\" ROWS=6 COLS=40     >"
+         "</TEXTAREA></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=105 >"
+         "</TD><TD COLSPAN=2></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=15 >"
+         "</TD><TD COLSPAN=6></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=25 >"
+         "</TD><TD COLSPAN=2></TD><TD  HEIGHT=25    ><INPUT TYPE=SUBMIT VALUE=\"Sign\" BORDER=0   >"
+         "</TD><TD COLSPAN=3></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=15 >"
+         "</TD><TD COLSPAN=6></TD></TR></FORM></TABLE></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
+         "<TD HEIGHT=20 ></TD><TD COLSPAN=2></TD></TR></TABLE></BODY></HTML>\r\n";
+}
+
+/// A request to the guestbook and what it shows in answer.
+struct GuestbookCase {
+  std::string Name;
+  std::string Method;  // "GET" or "POST" (a url-encoded form body)
+  std::string Query;
+  std::string Body;
+  std::string Entry;      // the HTML inside LastEntry's FONT element
+  std::string NameValue;  // the name field's VALUE
+};
+
+/// Requests that every way of running the guestbook must answer alike.
+inline std::vector<GuestbookCase> GuestbookCases() {
+  return {
+      {"GET without variables", "GET", "", "", GuestbookNoEntry, ""},
+      {"GET with + and percent escapes", "GET", "name=Ann+Lee&message=50%25+off%21+%2B+more", "",
+       "<B>Ann Lee</B> wrote:<br>50% off! + more<br>", "Ann Lee"},
+      {"POST with line breaks", "POST", "", "name=Ann&message=one%0D%0Atwo%0Athree%0Dfour",
+       "<B>Ann</B> wrote:<br>one<br>two<br>three<br>four<br>", "Ann"},
+      {"GET with an escaped Latin-1 byte", "GET", "name=Ren%E9", "", "<B>Ren\xE9</B> wrote:<br>",
+       "Ren\xE9"},
+      {"POST with markup in both values", "POST", "",
+       "name=%3Cscript%3Ealert(%27x%27)%3C%2Fscript%3E&message=%22quoted%22+%26+%3Cb%3E",
+       "<B>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;</B> wrote:<br>&quot;quoted&quot; &amp; "
+       "&lt;b&gt;<br>",
+       "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+      {"POST with raw Latin-1 bytes and no name", "POST", "", "message=Caf\xE9+%E0+la+carte",
+       "<B>Anonymous</B> wrote:<br>Caf\xE9 \xE0 la carte<br>", ""},
+      {"POST after a query string: the query's name comes first", "POST", "name=Query",
+       "name=Body&message=m", "<B>Query</B> wrote:<br>m<br>", "Query"},
+      {"values cut to 60 and 2000 bytes", "POST", "",
+       "name=" + std::string(70, 'n') + "&message=" + std::string(2100, 'm'),
+       "<B>" + std::string(60, 'n') + "</B> wrote:<br>" + std::string(2000, 'm') + "<br>",
+       std::string(60, 'n')},
+  };
+}
+
+}  // namespace webloom::testing
