@@ -42,9 +42,15 @@ size=$((page - 27))
 cc -O2 -DWL_PAGE_SIZE="$size" -o "$out/cgi_baseline" "$root/bench/cgi_baseline/cgi_baseline.c"
 
 serve_pid=""
+# SIGTERM, not SIGINT: a background job of a script starts with SIGINT ignored.
 stop() {
   [[ -n $serve_pid ]] || return 0
-  kill -INT "$serve_pid" 2>/dev/null || true
+  kill -TERM "$serve_pid" 2>/dev/null || true
+  for _ in {1..100}; do
+    kill -0 "$serve_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$serve_pid" 2>/dev/null || true
   wait "$serve_pid" 2>/dev/null || true
   serve_pid=""
 }

@@ -228,7 +228,8 @@ std::optional<Response> Exchange(int port, const std::string& request, std::stri
   Response response;
   std::stringstream header(raw.substr(0, end + 2));
   std::getline(header, response.StatusLine);
-  response.StatusLine.pop_back();  // the CR
+  if (!response.StatusLine.empty() && response.StatusLine.back() == '\r')
+    response.StatusLine.pop_back();
   for (std::string line; std::getline(header, line);) {
     if (line.rfind("Content-Type: ", 0) == 0)
       response.ContentType = line.substr(14, line.size() - 15);
