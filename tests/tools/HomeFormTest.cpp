@@ -1,7 +1,6 @@
 // HomeFormTest: the example home page form loads, keeps its values and round-trips.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "content/WlText.h"
@@ -17,10 +16,7 @@ namespace {
 
 using namespace webloom;
 
-std::string HomePath() {
-  const char* dir = std::getenv("WL_SOURCE_DIR");
-  return std::string(dir ? dir : ".") + "/examples/home.wlf";
-}
+std::string HomePath() { return std::string(WL_SOURCE_ROOT) + "/examples/home.wlf"; }
 
 template <class T>
 T& Get(const vcl::TForm& form, const char* name) {
