@@ -108,7 +108,8 @@ const vcl::TPropList& TWlPage::Properties() {
        P::Color("DefaultTextColor", &C::DefaultTextColor, &C::SetDefaultTextColor),
        P::Object("JSOnLoad", &C::JSOnLoad, invoker),
        P::Object("JSOnUnload", &C::JSOnUnload, invoker),
-       P::Strings("Metatags", &C::GetMetaTags, &C::SetMetaTags)});
+       P::Strings("Metatags", &C::GetMetaTags, &C::SetMetaTags),
+       P::Boolean("CenterContents", &C::CenterContents, &C::SetCenterContents)});
   return list;
 }
 

@@ -41,7 +41,6 @@ class TWlCustomInputComponent : public TWlVisibleComponent {
   /// The verification script (after its dependencies).
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
 
- protected:
   /// Appends the event attributes of events, in order, one blank between neighbours
   /// whether they are empty or not: three events without scripts give two blanks.
   static void AppendEventList(std::string& html, std::initializer_list<TWlInputEvent> events);

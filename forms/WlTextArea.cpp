@@ -10,10 +10,7 @@ TWlTextArea::TWlTextArea() {
   SetRows(8);
   SetBounds(Left(), Top(), 425, 150);
   FValue = std::make_unique<vcl::TStringList>();
-  FJSOnBlur = std::make_unique<TWlScriptInvoker>(this);
-  FJSOnFocus = std::make_unique<TWlScriptInvoker>(this);
-  FJSOnChange = std::make_unique<TWlScriptInvoker>(this);
-  FJSOnSelect = std::make_unique<TWlScriptInvoker>(this);
+  FEvents = std::make_unique<TWlEditEvents>(this);
 }
 
 TWlTextArea::~TWlTextArea() { Teardown(); }
@@ -35,10 +32,7 @@ void TWlTextArea::SetValue(const vcl::TStrings& lines) {
 
 std::unique_ptr<TWlJavascriptlist> TWlTextArea::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  list->AddScript(FJSOnBlur->getScript());
-  list->AddScript(FJSOnFocus->getScript());
-  list->AddScript(FJSOnChange->getScript());
-  list->AddScript(FJSOnSelect->getScript());
+  FEvents->AddScripts(*list);
   return list;
 }
 
@@ -51,10 +45,7 @@ std::string TWlTextArea::put(TWlCustomOptimizer*) {
     html += " COLS=";
     WlAppendInt(html, FColumns);
     html += ' ';
-    AppendEventList(html, {{*FJSOnBlur, "onBlur"},
-                           {*FJSOnFocus, "onFocus"},
-                           {*FJSOnChange, "OnChange"},
-                           {*FJSOnSelect, "OnSelect"}});
+    FEvents->AppendAttributes(html);
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';

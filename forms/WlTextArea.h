@@ -9,6 +9,7 @@
 #include <string>
 
 #include "forms/WlCustomInputComponent.h"
+#include "forms/WlEditEvents.h"
 #include "vcl/Strings.h"
 
 namespace webloom {
@@ -34,10 +35,10 @@ class TWlTextArea : public TWlCustomInputComponent {
   /// Copies the lines, then HasChanged.
   void SetValue(const vcl::TStrings& lines);
 
-  TWlScriptInvoker& JSOnBlur() const { return *FJSOnBlur; }
-  TWlScriptInvoker& JSOnFocus() const { return *FJSOnFocus; }
-  TWlScriptInvoker& JSOnChange() const { return *FJSOnChange; }
-  TWlScriptInvoker& JSOnSelect() const { return *FJSOnSelect; }
+  TWlScriptInvoker& JSOnBlur() const { return FEvents->JSOnBlur(); }
+  TWlScriptInvoker& JSOnFocus() const { return FEvents->JSOnFocus(); }
+  TWlScriptInvoker& JSOnChange() const { return FEvents->JSOnChange(); }
+  TWlScriptInvoker& JSOnSelect() const { return FEvents->JSOnSelect(); }
 
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
@@ -48,10 +49,7 @@ class TWlTextArea : public TWlCustomInputComponent {
   std::int32_t FColumns = 0;
   std::int32_t FRows = 0;
   std::unique_ptr<vcl::TStringList> FValue;
-  std::unique_ptr<TWlScriptInvoker> FJSOnBlur;
-  std::unique_ptr<TWlScriptInvoker> FJSOnFocus;
-  std::unique_ptr<TWlScriptInvoker> FJSOnChange;
-  std::unique_ptr<TWlScriptInvoker> FJSOnSelect;
+  std::unique_ptr<TWlEditEvents> FEvents;
 };
 
 }  // namespace webloom

@@ -11,10 +11,7 @@ TWlTextInputField::TWlTextInputField() {
   FPassWord = false;
   SetSize(15);
   FMaxLength = 15;
-  FJSOnBlur = std::make_unique<TWlScriptInvoker>(this);
-  FJSOnFocus = std::make_unique<TWlScriptInvoker>(this);
-  FJSOnChange = std::make_unique<TWlScriptInvoker>(this);
-  FJSOnSelect = std::make_unique<TWlScriptInvoker>(this);
+  FEvents = std::make_unique<TWlEditEvents>(this);
 }
 
 TWlTextInputField::~TWlTextInputField() { Teardown(); }
@@ -31,10 +28,7 @@ void TWlTextInputField::SetValue(std::string value) {
 
 std::unique_ptr<TWlJavascriptlist> TWlTextInputField::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  list->AddScript(FJSOnBlur->getScript());
-  list->AddScript(FJSOnFocus->getScript());
-  list->AddScript(FJSOnChange->getScript());
-  list->AddScript(FJSOnSelect->getScript());
+  FEvents->AddScripts(*list);
   return list;
 }
 
@@ -51,10 +45,7 @@ std::string TWlTextInputField::put(TWlCustomOptimizer*) {
     html += " MAXLENGTH=";
     WlAppendInt(html, FMaxLength);
     html += ' ';
-    AppendEventList(html, {{*FJSOnBlur, "onBlur"},
-                           {*FJSOnFocus, "onFocus"},
-                           {*FJSOnChange, "OnChange"},
-                           {*FJSOnSelect, "OnSelect"}});
+    FEvents->AppendAttributes(html);
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';

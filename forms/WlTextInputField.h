@@ -10,6 +10,7 @@
 #include <string>
 
 #include "forms/WlCustomInputComponent.h"
+#include "forms/WlEditEvents.h"
 
 namespace webloom {
 
@@ -38,10 +39,10 @@ class TWlTextInputField : public TWlCustomInputComponent {
   bool PassWord() const { return FPassWord; }
   void SetPassWord(bool value) { FPassWord = value; }
 
-  TWlScriptInvoker& JSOnBlur() const { return *FJSOnBlur; }
-  TWlScriptInvoker& JSOnFocus() const { return *FJSOnFocus; }
-  TWlScriptInvoker& JSOnChange() const { return *FJSOnChange; }
-  TWlScriptInvoker& JSOnSelect() const { return *FJSOnSelect; }
+  TWlScriptInvoker& JSOnBlur() const { return FEvents->JSOnBlur(); }
+  TWlScriptInvoker& JSOnFocus() const { return FEvents->JSOnFocus(); }
+  TWlScriptInvoker& JSOnChange() const { return FEvents->JSOnChange(); }
+  TWlScriptInvoker& JSOnSelect() const { return FEvents->JSOnSelect(); }
 
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
@@ -53,10 +54,7 @@ class TWlTextInputField : public TWlCustomInputComponent {
   std::uint16_t FMaxLength = 0;
   std::string FValue;
   bool FPassWord = false;
-  std::unique_ptr<TWlScriptInvoker> FJSOnBlur;
-  std::unique_ptr<TWlScriptInvoker> FJSOnFocus;
-  std::unique_ptr<TWlScriptInvoker> FJSOnChange;
-  std::unique_ptr<TWlScriptInvoker> FJSOnSelect;
+  std::unique_ptr<TWlEditEvents> FEvents;
 };
 
 }  // namespace webloom

@@ -1,8 +1,6 @@
 // Component: owned, named objects that hear about each other's destruction.
 #include "vcl/Component.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "vcl/Exception.h"
@@ -53,6 +51,7 @@ void TComponent::Teardown() {
 void TComponent::DestroyComponents() {
   // Last first; a component freed here leaves without a notification to its siblings,
   // which are all being destroyed too.
+  FNameIndex.clear();
   while (!FComponents.empty()) {
     std::unique_ptr<TComponent> component = std::move(FComponents.back());
     FComponents.pop_back();
@@ -66,11 +65,23 @@ TComponent* TComponent::Components(int index) const {
   return FComponents[static_cast<size_t>(index)].get();
 }
 
+std::string TComponent::NameKey(const std::string& name) {
+  std::string key = name;
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+void TComponent::Unindex(const TComponent* component) {
+  if (component->FName.empty()) return;
+  const auto it = FNameIndex.find(NameKey(component->FName));
+  if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
+}
+
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (const auto& component : FComponents)
-    if (strcasecmp(component->FName.c_str(), name.c_str()) == 0) return component.get();
-  return nullptr;
+  const auto it = FNameIndex.find(NameKey(name));
+  return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 bool IsValidIdent(const std::string& name) {
@@ -93,6 +104,10 @@ void TComponent::SetName(const std::string& name) {
     if (other && other != this)
       throw EComponentError("A component named " + name + " already exists");
   }
+  if (FOwner) {
+    FOwner->Unindex(this);
+    if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
+  }
   FName = name;
 }
 
@@ -107,6 +122,7 @@ void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   inserted->FOwner = this;
   if (IsDesigning()) inserted->SetDesigning(true);
   FComponents.push_back(std::move(component));
+  if (!inserted->FName.empty()) FNameIndex[NameKey(inserted->FName)] = inserted;
   Notification(inserted, TOperation::opInsert);
 }
 
@@ -116,6 +132,7 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
     if (it->get() != component) continue;
     std::unique_ptr<TComponent> removed = std::move(*it);
     FComponents.erase(it);
+    Unindex(component);
     removed->FOwner = nullptr;
     Notification(component, TOperation::opRemove);
     return removed;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/Persistent.h"
@@ -124,12 +125,17 @@ class TComponent : public TPersistent {
   void AddObserver(TComponentLink* link) { FObservers.push_back(link); }
   void RemoveObserver(TComponentLink* link);
   static void EraseFrom(std::vector<TComponent*>& list, const TComponent* component);
+  static std::string NameKey(const std::string& name);
+  void Unindex(const TComponent* component);
 
   TComponent* FOwner = nullptr;  // a reference, not owned: the owner owns this
   std::string FName;
   int FTag = 0;
   unsigned FState = 0;
   std::vector<std::unique_ptr<TComponent>> FComponents;
+  // Owned components by upper-case name, so that finding a name (and so inserting a
+  // named component) does not scan the list; kept in step by insert, remove and rename.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;   // references, kept in step on both sides
   std::vector<TComponentLink*> FObservers;  // links that point here; cleared on death
 };

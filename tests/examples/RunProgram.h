@@ -59,9 +59,6 @@ inline ProgramResult RunProgram(const std::string& path, const std::vector<std::
 }
 
 /// The folder of the built example programs.
-inline std::string ExamplesDir() {
-  const char* dir = std::getenv("WL_EXAMPLES_DIR");
-  return dir ? dir : "examples";
-}
+inline std::string ExamplesDir() { return WL_EXAMPLES_DIR; }
 
 }  // namespace webloom::testing

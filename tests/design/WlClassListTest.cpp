@@ -1,0 +1,97 @@
+// WlClassListTest: every class of the package stores and loads through the class list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/WlText.h"
+#include "design/WlClassList.h"
+#include "forms/WlDropDownlist.h"
+#include "forms/WlListBox.h"
+#include "style/WlFont.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
+
+namespace {
+
+using namespace webloom;
+
+std::unique_ptr<vcl::TForm> Read(const std::string& text) {
+  return vcl::ReadForm(text, WlClassList(), "p.wlf");
+}
+
+TEST(WlClassList, EveryClassRoundTripsItsConstructorValues) {
+  for (const vcl::TClassInfo& info : WlClassList().Classes()) {
+    if (info.Name == "TForm") continue;
+    SCOPED_TRACE(info.Name);
+    vcl::TForm form;
+    form.SetName("F");
+    std::unique_ptr<vcl::TComponent> component = info.Create();
+    component->SetName("C");
+    vcl::TComponent* raw = component.get();
+    form.InsertComponent(std::move(component));
+    if (info.Name == "TWlImageMap") continue;  // stands only on images; covered by the home form
+    if (auto* control = dynamic_cast<vcl::TControl*>(raw)) control->SetParent(&form);
+    const std::string written = vcl::WriteForm(form, WlClassList());
+    EXPECT_EQ(vcl::WriteForm(*Read(written), WlClassList()), written);
+  }
+}
+
+TEST(WlClassList, StoredValuesGoThroughTheSetters) {
+  const auto form = Read(
+      "object F: TForm\n object T: TWlText\n  Left = -5\n  Top = 0\n  Font.Size = 9\n end\n"
+      " object L: TWlListBox\n  ListSize = 0\n end\n object D: TWlDropDownlist\n  Selected = -3\n "
+      "end\nend\n");
+  const auto& text = dynamic_cast<TWlText&>(*form->FindComponent("T"));
+  EXPECT_EQ(text.Left(), 1);
+  EXPECT_EQ(text.Top(), 1);
+  EXPECT_EQ(text.GetFont().GetFontSize(), 6);
+  EXPECT_EQ(dynamic_cast<TWlListBox&>(*form->FindComponent("L")).ListSize(), 1);
+  EXPECT_EQ(dynamic_cast<TWlDropDownlist&>(*form->FindComponent("D")).Selected(), 0);
+}
+
+TEST(WlClassList, RefusedInsertionsAndReferencesAreErrors) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"object F: TForm\n object A: TWlText\n  object B: TWlText\n  end\n end\nend\n",
+       "p.wlf:3:3: cannot place B (TWlText) in A: Cannot place component in a non-container"},
+      {"object F: TForm\n object P: TWlPanel\n  object M: TWlImageMap\n  end\n end\nend\n",
+       "p.wlf:3:3: cannot place M (TWlImageMap) in P: Imagemaps can only be put on images"},
+      {"object F: TForm\n object I: TWlImage\n  object T: TWlText\n  end\n end\nend\n",
+       "p.wlf:3:3: cannot place T (TWlText) in I: Only imagemaps can be put on images"},
+      {"object F: TForm\n object P: TWlPage\n  JSOnLoad.Script = P\n end\nend\n",
+       "p.wlf:3:21: 'P' is a TWlPage; 'JSOnLoad.Script' of P expects a TWlJavascript"},
+      {"object F: TForm\n object A: TWlJavascript\n  DependList = <item script = B end>\n end\n"
+       " object B: TWlJavascript\n  DependList = <item script = A end>\n end\nend\n",
+       "p.wlf:6:31: cannot set 'script' of B.DependList[0] to A: Circular dependency detected. "
+       "Cannot select "
+       "script."},
+      {"object F: TForm\n object A: TWlJavascript\n  DependList = <item script = A end>\n "
+       "end\nend\n",
+       "p.wlf:3:31: cannot set 'script' of A.DependList[0] to A: Circular dependency detected. "
+       "Cannot select "
+       "script."},
+  };
+  int dialogs = 0;
+  const vcl::TMessageDlgHandler previous =
+      vcl::SetMessageDlgHandler([&](const std::string&, vcl::TMsgDlgType, unsigned, long) {
+        ++dialogs;
+        return vcl::TModalResult::mrOk;
+      });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Read(c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const vcl::EFormError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  vcl::SetMessageDlgHandler(previous);
+  EXPECT_EQ(dialogs, 0);  // a stored form never opens the designer's dialog
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// HomeFormTest: the example home page form loads, keeps its values and round-trips.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/WlText.h"
+#include "core/WlPage.h"
+#include "design/WlClassList.h"
+#include "forms/WlDropDownlist.h"
+#include "forms/WlTextInputField.h"
+#include "scripts/WlJavascript.h"
+#include "vcl/FormReader.h"
+#include "vcl/FormWriter.h"
+
+namespace {
+
+using namespace webloom;
+
+std::string HomePath() { return std::string(WL_SOURCE_ROOT) + "/examples/home.wlf"; }
+
+template <class T>
+T& Get(const vcl::TForm& form, const char* name) {
+  return dynamic_cast<T&>(*form.FindComponent(name));
+}
+
+TEST(HomeForm, IsCanonicalAndRoundTripsToTheSameBytes) {
+  const std::string file = vcl::ReadFileBytes(HomePath());
+  const auto first = vcl::ReadForm(file, WlClassList(), "home.wlf");
+  const std::string written = vcl::WriteForm(*first, WlClassList());
+  EXPECT_EQ(written, file);
+  const auto second = vcl::ReadForm(written, WlClassList(), "written.wlf");
+  EXPECT_EQ(vcl::WriteForm(*second, WlClassList()), written);
+}
+
+TEST(HomeForm, ValuesSurviveTheRoundTrip) {
+  const auto loaded = vcl::LoadForm(HomePath(), WlClassList());
+  const auto form =
+      vcl::ReadForm(vcl::WriteForm(*loaded, WlClassList()), WlClassList(), "again.wlf");
+  const auto& page = Get<TWlPage>(*form, "Page1");
+  EXPECT_EQ(page.PageTitle(), "WebLoom home");
+  EXPECT_EQ(page.JSOnLoad().getScript(), &Get<TWlJavascript>(*form, "Welcome"));
+  EXPECT_EQ(page.JSOnLoad().getParameterlist(), vcl::TStringList({"'visitor'"}));
+  const auto& intro = Get<TWlText>(*form, "Intro");
+  EXPECT_EQ(intro.readText()[2], "Caf\xE9 owners love the <I>guide</I>.");
+  EXPECT_EQ(intro.HyperLink().JSOnMouseOver().getScript(), &Get<TWlJavascript>(*form, "ShowTip"));
+  EXPECT_EQ(intro.Parent(), &page);
+  EXPECT_EQ(Get<TWlDropDownlist>(*form, "Country").Selected(), 2);
+  EXPECT_TRUE(Get<TWlTextInputField>(*form, "PasswordField").PassWord());
+  const auto& checkFilled = Get<TWlJavascript>(*form, "CheckFilled");
+  ASSERT_EQ(checkFilled.DependList().Count(), 1);
+  EXPECT_EQ(checkFilled.DependList().Items(0)->getScript(), &Get<TWlJavascript>(*form, "Utils"));
+  EXPECT_EQ(form->ComponentCount(), loaded->ComponentCount());
+}
+
+}  // namespace

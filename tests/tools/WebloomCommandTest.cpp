@@ -1,0 +1,203 @@
+// WebloomCommandTest: the webloom command run as a process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/WlPage.h"
+#include "design/WlClassList.h"
+#include "style/WlOptimizer.h"
+#include "vcl/FormReader.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace webloom;
+
+struct CommandRun {
+  int Exit = -1;
+  std::string Out;
+  std::string Err;
+};
+
+/// A scratch file that is removed when the test ends.
+struct TempFile {
+  std::string Path;
+  explicit TempFile(const std::string& content = "") {
+    char name[] = "/tmp/webloom_testXXXXXX";
+    const int fd = mkstemp(name);
+    Path = name;
+    if (fd >= 0) {
+      if (!content.empty() && write(fd, content.data(), content.size()) < 0) Path.clear();
+      close(fd);
+    }
+  }
+  ~TempFile() { std::remove(Path.c_str()); }
+  std::string Read() const { return vcl::ReadFileBytes(Path); }
+};
+
+CommandRun Webloom(const std::vector<std::string>& args) {
+  const TempFile out, err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.Path.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.Path.c_str(), O_WRONLY | O_TRUNC, 0);
+  std::vector<char*> argv{const_cast<char*>(WL_WEBLOOM_BINARY)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  CommandRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, WL_WEBLOOM_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.Out = out.Read();
+  run.Err = err.Read();
+  return run;
+}
+
+const std::string kHome = std::string(WL_SOURCE_ROOT) + "/examples/home.wlf";
+
+/// What the page's put returns in this process for the home form.
+std::string RenderHome(const char* optimizer) {
+  const auto form = vcl::LoadForm(kHome, WlClassList());
+  TWlCustomOptimizer* used =
+      optimizer ? dynamic_cast<TWlOptimizer*>(form->FindComponent(optimizer)) : nullptr;
+  return dynamic_cast<TWlPage&>(*form->FindComponent("Page1")).put(used);
+}
+
+// The image-map names come from a process-wide counter; a fresh process starts at 0.
+std::string FirstMapsNumbered(std::string html) {
+  for (size_t at = 0; (at = html.find("MAP", at)) != std::string::npos; at += 3)
+    if (at + 3 < html.size() && html[at + 3] >= '0' && html[at + 3] <= '9') html[at + 3] = '0';
+  return html;
+}
+
+TEST(WebloomCommand, RenderWritesExactlyThePutBytes) {
+  const CommandRun plain = Webloom({"render", kHome});
+  EXPECT_EQ(plain.Exit, 0) << plain.Err;
+  EXPECT_EQ(FirstMapsNumbered(plain.Out), FirstMapsNumbered(RenderHome(nullptr)));
+  EXPECT_EQ(plain.Out.back(), '>');  // no newline added
+
+  const CommandRun styled = Webloom({"render", kHome, "--optimizer", "Styles"});
+  EXPECT_EQ(styled.Exit, 0) << styled.Err;
+  EXPECT_EQ(FirstMapsNumbered(styled.Out), FirstMapsNumbered(RenderHome("Styles")));
+  EXPECT_NE(styled.Out.find("<STYLE"), std::string::npos);
+
+  const TempFile file;
+  const CommandRun toFile = Webloom({"render", kHome, "--component", "Clock", "-o", file.Path});
+  EXPECT_EQ(toFile.Exit, 0) << toFile.Err;
+  EXPECT_EQ(toFile.Out, "");
+  EXPECT_EQ(
+      file.Read(),
+      "<APPLET CODE=\"Clock.class\" CODEBASE=\"applets/\" NAME=\"clock\" HEIGHT=100 WIDTH=100>"
+      "<PARAM NAME=\"face\" VALUE=\"analog\"><PARAM NAME=\"tick\" VALUE=\"1\"></APPLET>");
+}
+
+TEST(WebloomCommand, FormatIsCanonicalAndStable) {
+  const CommandRun home = Webloom({"format", kHome});
+  EXPECT_EQ(home.Exit, 0) << home.Err;
+  EXPECT_EQ(home.Out, vcl::ReadFileBytes(kHome));
+
+  const TempFile loose(
+      "object F: TForm\nobject S: TWlJavascript script.Strings = ('a' + 'b'#13) end\n"
+      "object T: TWlText Left = 0 Text.Strings = ('x') end end");
+  const CommandRun first = Webloom({"format", loose.Path});
+  EXPECT_EQ(first.Exit, 0) << first.Err;
+  EXPECT_NE(first.Out.find("    script.Strings = (\n      'ab'#13)\n"), std::string::npos);
+  EXPECT_LT(first.Out.find("object T: TWlText"), first.Out.find("object S: TWlJavascript"));
+  const TempFile formatted(first.Out);
+  EXPECT_EQ(Webloom({"format", formatted.Path}).Out, first.Out);
+}
+
+TEST(WebloomCommand, CheckReportsFindingsWithNames) {
+  const TempFile form(
+      "object F: TForm\n"
+      " object P: TWlPanel Width = 100 Height = 50\n"
+      "  object A: TWlText Left = 10 Top = 10 Width = 40 Height = 20 end\n"
+      "  object B: TWlText Left = 30 Top = 20 Width = 40 Height = 20 end\n"
+      "  object C: TWlText Left = 80 Top = 1 Width = 30 Height = 60 end\n"
+      "  object Z: TWlText Width = 0 end\n"
+      "  object T: TWlText Left = 1 Top = 30 Width = 20 Height = 20 Font.Size = 4\n"
+      "   Text.Strings = ('one' 'two') end\n"
+      "  object R: TWlText Left = 72 Top = 42 Width = 6 Height = 6 AutoLineBreak = False\n"
+      "   Text.Strings = ('one' 'two') HyperLink.JSOnClick.Script = NoFunction end\n"
+      " end\n"
+      " object NoFunction: TWlJavascript script.Strings = ('var x = 1;') end\n"
+      "end\n");
+  const CommandRun run = Webloom({"check", form.Path});
+  EXPECT_EQ(run.Exit, 1);
+  const std::string f = form.Path + ": ";
+  EXPECT_EQ(run.Out,
+            f + "B: overlaps A in P; B, written later, overwrites the shared cells\n" + f +
+                "C: reaches past its container P (right edge 110 > width 100, bottom edge "
+                "61 > height 50)\n" +
+                f + "Z: width 0; it takes no space on the page\n" + f +
+                "T: 2 lines of font size 4 need 42 pixels; the height is 20\n" + f +
+                "R: 1 line (AutoLineBreak is off, so the 2 lines run together) of font size 2 "
+                "need 15 pixels; the height is 6\n" +
+                f +
+                "R.HyperLink.JSOnClick: calls NoFunction, which declares no function; the call is "
+                "empty\n");
+
+  const CommandRun clean = Webloom({"check", kHome});
+  EXPECT_EQ(clean.Exit, 0) << clean.Out;
+  EXPECT_EQ(clean.Out, "");
+}
+
+TEST(WebloomCommand, ErrorsAndExitCodes) {
+  const TempFile broken("object F: TForm\n  object T: TWlText\n    Left = 'x'\n  end\nend\n");
+  const TempFile noPage("object F: TForm\nend\n");
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    std::string err;  // the first line of standard error
+  };
+  const Case cases[] = {
+      {{}, 2, "webloom: missing command"},
+      {{"draw", kHome}, 2, "webloom: unknown command 'draw'"},
+      {{"render"}, 2, "webloom: missing FORM for render"},
+      {{"render", kHome, "--fast"}, 2, "webloom: unknown option '--fast' for render"},
+      {{"check", kHome, "-o", "x"}, 2, "webloom: unknown option '-o' for check"},
+      {{"render", kHome, "--component"}, 2, "webloom: --component needs a value"},
+      {{"format", kHome, kHome},
+       2,
+       "webloom: more than one form given ('" + kHome + "' and '" + kHome + "')"},
+      {{"render", "/nonexistent.wlf"},
+       1,
+       "webloom: /nonexistent.wlf: cannot open: No such file or directory"},
+      {{"format", broken.Path},
+       1,
+       "webloom: " + broken.Path + ":3:12: expected an integer for 'Left', found a string"},
+      {{"render", noPage.Path},
+       1,
+       "webloom: " + noPage.Path + ": the form has no TWlPage; name a component with --component"},
+      {{"render", kHome, "--component", "Nobody"},
+       1,
+       "webloom: " + kHome + ": no component named 'Nobody'"},
+      {{"render", kHome, "--optimizer", "Page1"},
+       1,
+       "webloom: " + kHome + ": Page1 is not a TWlOptimizer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const CommandRun run = Webloom(c.args);
+    EXPECT_EQ(run.Exit, c.exit);
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.err);
+    EXPECT_EQ(run.Out, "");
+  }
+  const CommandRun help = Webloom({"--help"});
+  EXPECT_EQ(help.Exit, 0);
+  EXPECT_NE(help.Out.find("webloom render FORM [--component NAME] [--optimizer NAME] [-o FILE]"),
+            std::string::npos);
+}
+
+}  // namespace
