@@ -80,6 +80,7 @@ class ServeProcess {
   ~ServeProcess() {
     Stop();
     std::filesystem::remove(FLog);
+    RemoveFolder();
   }
 
   /// Starts the server, trying up to three ports; false with the reason in error.
@@ -89,6 +90,7 @@ class ServeProcess {
       if (FPort == 0) continue;
       if (Launch(error)) return true;
       Stop();
+      RemoveFolder();
     }
     return false;
   }
@@ -128,6 +130,13 @@ class ServeProcess {
   std::string Log() const { return ReadFile(FLog); }
 
  private:
+  /// Removes the folder serve wrote for the current port (configuration, pages, logs).
+  void RemoveFolder() const {
+    std::error_code ignored;
+    if (FPort > 0)
+      std::filesystem::remove_all(BuildDir() + "/serve-" + std::to_string(FPort), ignored);
+  }
+
   bool Launch(std::string& error) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
