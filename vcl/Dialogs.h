@@ -19,9 +19,8 @@ enum TMsgDlgBtn : unsigned {
 /// What the user answered.
 enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
 
-using TMessageDlgHandler =
-    std::function<TModalResult(const std::string& message, TMsgDlgType type, unsigned buttons,
-                               long helpContext)>;
+using TMessageDlgHandler = std::function<TModalResult(const std::string& message, TMsgDlgType type,
+                                                      unsigned buttons, long helpContext)>;
 
 /// Shows a message and returns the answer. Without an installed handler the message is
 /// written to standard error as "Warning: ..." (by type) and the answer is OK.

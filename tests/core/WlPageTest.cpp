@@ -1,9 +1,8 @@
-#include "core/WlPage.h"
-
 #include <gtest/gtest.h>
 
 #include "WlLayoutFixtures.h"
 #include "content/WlText.h"
+#include "core/WlPage.h"
 #include "core/WlPanel.h"
 #include "scripts/WlJavascript.h"
 #include "style/WlOptimizer.h"
@@ -174,7 +173,8 @@ TEST_F(WlPageTest, PageEventsFrameTheChildrensEvents) {
   LogPuts(*lower, log, "lower");
   LogPuts(*upper, log, "upper");
   page->put(nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"page<", "upper<", "upper>", "lower<", "lower>", "page>"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"page<", "upper<", "upper>", "lower<", "lower>", "page>"}));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "core/WlVisibleComponent.h"
-
 #include <gtest/gtest.h>
 
 #include "content/WlImageMap.h"
+#include "core/WlVisibleComponent.h"
 #include "vcl/Exception.h"
 #include "vcl/Form.h"
 
@@ -20,9 +19,8 @@ class Box : public TWlVisibleComponent {
 class Probe : public TWlVisibleComponent {
  public:
   std::string put(TWlCustomOptimizer*) override {
-    return PutFramed([&](std::string& html) {
-      html += "[" + WlMakeWebColor(GetBackGroundColor()) + "]";
-    });
+    return PutFramed(
+        [&](std::string& html) { html += "[" + WlMakeWebColor(GetBackGroundColor()) + "]"; });
   }
 };
 
@@ -97,7 +95,8 @@ TEST(WlVisibleComponent, InsertionRefusals) {
            {[&] { other->SetParent(plain); }, "Cannot place component in a non-container"},
            {[&] { map->SetParent(box); }, "Imagemaps can only be put on images"},
            {[&] { map->SetParent(plain); }, "Imagemaps can only be put on images"},
-           {[&] { vcl::Create<TWlVisibleComponent>(plain); }, "Cannot place component in a non-container"},
+           {[&] { vcl::Create<TWlVisibleComponent>(plain); },
+            "Cannot place component in a non-container"},
        }) {
     EXPECT_EQ(MessageOf(c.action), c.message);
   }
@@ -138,7 +137,8 @@ TEST(WlVisibleComponent, SnippetSettersCopyTheLines) {
   element.SetHTMLAfter(lines);
   lines.SetStrings(0, "changed");
   lines.Add("more");
-  for (vcl::TStrings* list : {&element.GetHTMLBefore(), &element.GetHTMLInside(), &element.GetHTMLAfter()}) {
+  for (vcl::TStrings* list :
+       {&element.GetHTMLBefore(), &element.GetHTMLInside(), &element.GetHTMLAfter()}) {
     ASSERT_EQ(list->Count(), 1);
     EXPECT_EQ((*list)[0], "<HR>");
   }

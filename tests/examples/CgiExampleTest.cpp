@@ -44,7 +44,10 @@ TEST(CgiExample, AnswersRequestsWithTheExactBytes) {
     std::string expected;
   };
   for (const Case& c : std::vector<Case>{
-           {"GET without variables", {"REQUEST_METHOD=GET"}, "", Response("World", "COLOR=\"000000\" ")},
+           {"GET without variables",
+            {"REQUEST_METHOD=GET"},
+            "",
+            Response("World", "COLOR=\"000000\" ")},
            {"GET with escapes and markup",
             {"REQUEST_METHOD=GET", "QUERY_STRING=name=Ann+%3Cscript%3E&colour=red"},
             "",
@@ -66,14 +69,16 @@ TEST(CgiExample, AnswersRequestsWithTheExactBytes) {
 }
 
 TEST(CgiExample, RefusesACutShortBody) {
-  const auto result = RunProgram(ExamplesDir() + "/cgi_example",
-                                 {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
-                                  "CONTENT_LENGTH=30"},
-                                 "name=Bo");
+  const auto result =
+      RunProgram(ExamplesDir() + "/cgi_example",
+                 {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
+                  "CONTENT_LENGTH=30"},
+                 "name=Bo");
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Output,
-            "Content-Type: text/html\r\n\r\n<HTML><BODY>Request refused: Request body ended after 7 "
-            "of the 30 bytes announced by CONTENT_LENGTH</BODY></HTML>\r\n");
+  EXPECT_EQ(
+      result.Output,
+      "Content-Type: text/html\r\n\r\n<HTML><BODY>Request refused: Request body ended after 7 "
+      "of the 30 bytes announced by CONTENT_LENGTH</BODY></HTML>\r\n");
 }
 
 }  // namespace

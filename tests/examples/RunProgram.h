@@ -18,7 +18,8 @@ struct ProgramResult {
 
 /// Runs path with exactly the environment given (NAME=value entries), input on its
 /// standard input, and returns its exit code and standard output.
-inline ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& environment,
+inline ProgramResult RunProgram(const std::string& path,
+                                const std::vector<std::string>& environment,
                                 const std::string& input) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -50,7 +51,8 @@ inline ProgramResult RunProgram(const std::string& path, const std::vector<std::
   if (!input.empty() && write(in[1], input.data(), input.size()) < 0) result.ExitCode = -2;
   close(in[1]);
   char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.Output.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    result.Output.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -1,7 +1,6 @@
-#include "scripts/WlJavascript.h"
-
 #include <gtest/gtest.h>
 
+#include "scripts/WlJavascript.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Form.h"
 

@@ -51,7 +51,8 @@ TEST(WlJavascriptlist, PutWritesTheBlock) {
   list.AddScript(one.get());
   list.AddScript(two.get());
   EXPECT_EQ(list.Put(),
-            "<script language=\"JavaScript\">\r\nfunction a() {\r\n\r\n}\r\nvar x = \"<b>\";\r\n</script>");
+            "<script language=\"JavaScript\">\r\nfunction a() {\r\n\r\n}\r\nvar x = "
+            "\"<b>\";\r\n</script>");
 }
 
 TEST(WlScriptInvoker, CallsAndEventAttributes) {
@@ -68,7 +69,11 @@ TEST(WlScriptInvoker, CallsAndEventAttributes) {
            {go.get(), {"1", "2"}, "", "go(1,2)", "onClick=\"go(1,2)\""},
            {go.get(), {""}, "", "go()", "onClick=\"go()\""},
            {check.get(), {}, "email", "check(email.value)", "onClick=\"check()\""},
-           {check.get(), {"this", "'x'"}, "email", "check(this,'x')", "onClick=\"check(this,'x')\""},
+           {check.get(),
+            {"this", "'x'"},
+            "email",
+            "check(this,'x')",
+            "onClick=\"check(this,'x')\""},
            {nameless.get(), {"1"}, "f", "", "onClick=\"\""},
            {nullptr, {"1"}, "f", "", ""},
        }) {

@@ -59,7 +59,8 @@ class Item : public TCollectionItem {
 };
 
 TCollection::ItemFactory ItemFactory() {
-  return [](TCollection* c) -> std::unique_ptr<TCollectionItem> { return std::make_unique<Item>(c); };
+  return
+      [](TCollection* c) -> std::unique_ptr<TCollectionItem> { return std::make_unique<Item>(c); };
 }
 
 TEST(Collection, AssignMakesIndependentCopies) {

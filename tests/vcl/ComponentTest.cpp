@@ -1,10 +1,9 @@
-#include "vcl/Component.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "vcl/Component.h"
 #include "vcl/Control.h"
 #include "vcl/Exception.h"
 #include "vcl/Form.h"
@@ -18,8 +17,10 @@ class Listener : public TComponent {
   explicit Listener(std::vector<std::string>* log) : FLog(log) {}
   ~Listener() override { Teardown(); }
   void Notification(TComponent* component, TOperation operation) override {
-    FLog->push_back(Name() + (operation == TOperation::opRemove ? " heard removal of " : " heard insertion of ") +
-                    component->Name());
+    FLog->push_back(
+        Name() +
+        (operation == TOperation::opRemove ? " heard removal of " : " heard insertion of ") +
+        component->Name());
     TComponent::Notification(component, operation);
   }
 
