@@ -48,7 +48,7 @@ std::string TWlInputForm::put(TWlCustomOptimizer* optimizer) {
       opening += value;
       opening += '>';
     }
-    html += IterateChildren(opening, "</FORM>", optimizer);
+    AppendTable(html, opening, "</FORM>", optimizer);
   });
 }
 
