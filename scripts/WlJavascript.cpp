@@ -3,6 +3,7 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/Properties.h"
+#include "vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -106,10 +107,7 @@ std::string TWlJavascript::getScriptFunctionName() const {
   static constexpr char kKeyword[] = "FUNCTION ";
   for (const std::string& line : FScript->Lines()) {
     const auto comment = line.find("//");
-    std::string upper = line;
-    for (char& c : upper)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const auto keyword = upper.find(kKeyword);
+    const auto keyword = vcl::UpperCase(line).find(kKeyword);
     if (keyword == std::string::npos) continue;
     if (comment != std::string::npos && comment < keyword) continue;
     const auto paren = line.find('(');

@@ -9,6 +9,7 @@
 
 #include "core/WlMiscTools.h"
 #include "vcl/Exception.h"
+#include "vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -16,25 +17,13 @@ namespace {
 
 constexpr std::string_view kFormContentType = "application/x-www-form-urlencoded";
 
-// The value of a hexadecimal digit, or -1.
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether a CONTENT_TYPE names url-encoded form data: the media type (in any letter
 // case, blanks around it allowed), optionally followed by ";" and parameters.
 bool IsFormContentType(std::string_view type) {
   while (!type.empty() && IsBlank(type.front())) type.remove_prefix(1);
-  if (type.size() < kFormContentType.size()) return false;
-  for (std::size_t i = 0; i < kFormContentType.size(); ++i)
-    if (AsciiLower(type[i]) != kFormContentType[i]) return false;
+  if (!vcl::SameText(type.substr(0, kFormContentType.size()), kFormContentType)) return false;
   type.remove_prefix(kFormContentType.size());
   while (!type.empty() && IsBlank(type.front())) type.remove_prefix(1);
   return type.empty() || type.front() == ';';
@@ -192,9 +181,10 @@ std::string TWlCGI::DecodeValue(std::string_view value) {
     const char c = value[i];
     if (c == '+') {
       result += ' ';
-    } else if (c == '%' && i + 2 < value.size() && HexValue(value[i + 1]) >= 0 &&
-               HexValue(value[i + 2]) >= 0) {
-      result += static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
+    } else if (c == '%' && i + 2 < value.size() && vcl::HexDigitValue(value[i + 1]) >= 0 &&
+               vcl::HexDigitValue(value[i + 2]) >= 0) {
+      result += static_cast<char>(vcl::HexDigitValue(value[i + 1]) * 16 +
+                                  vcl::HexDigitValue(value[i + 2]));
       i += 2;
     } else {
       result += c;

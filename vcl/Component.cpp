@@ -5,6 +5,7 @@
 
 #include "vcl/Exception.h"
 #include "vcl/Properties.h"
+#include "vcl/StrUtils.h"
 
 namespace vcl {
 
@@ -65,12 +66,7 @@ TComponent* TComponent::Components(int index) const {
   return FComponents[static_cast<size_t>(index)].get();
 }
 
-std::string TComponent::NameKey(const std::string& name) {
-  std::string key = name;
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
+std::string TComponent::NameKey(const std::string& name) { return UpperCase(name); }
 
 void TComponent::Unindex(const TComponent* component) {
   if (component->FName.empty()) return;

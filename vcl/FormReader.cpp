@@ -55,12 +55,6 @@ std::string Describe(const TToken& token) {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 /// Splits the text into tokens, one token of lookahead.
 class TLexer {
@@ -111,7 +105,7 @@ class TLexer {
     const size_t digitsStart = FPos;
     while (FPos < FText.size()) {
       const int digit =
-          base == 16 ? HexValue(FText[FPos]) : (IsDigit(FText[FPos]) ? FText[FPos] - '0' : -1);
+          base == 16 ? HexDigitValue(FText[FPos]) : (IsDigit(FText[FPos]) ? FText[FPos] - '0' : -1);
       if (digit < 0) break;
       if (token.Number > (UINT64_MAX - static_cast<unsigned>(digit)) / static_cast<unsigned>(base))
         token.Overflow = true;
@@ -203,13 +197,6 @@ bool IsStringPart(const TToken& token) {
   return token.Kind == TTokenKind::tkQuoted || token.Kind == TTokenKind::tkCharCode;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 struct TPairHash {
   size_t operator()(const std::pair<const void*, const void*>& p) const {
     return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
@@ -234,7 +221,7 @@ class TFormParser {
     std::unique_ptr<TForm> root(static_cast<TForm*>(created.release()));
     FRoot = root.get();
     root->SetName(header.Name.Text);
-    if (!header.Name.Text.empty()) FNames.emplace(Upper(header.Name.Text), header.Name.Line);
+    if (!header.Name.Text.empty()) FNames.emplace(UpperCase(header.Name.Text), header.Name.Line);
     root->SetLoading(true);
     ReadBody(*root, *info->Props, Who(header), start.Line, 0);
     const TToken after = FLexer.Next();
@@ -337,7 +324,7 @@ class TFormParser {
     if (dynamic_cast<TForm*>(component.get()))
       FLexer.Fail(header.Class, "a " + info->Name + " can only be the root object");
     if (!header.Name.Text.empty()) {
-      const auto [first, fresh] = FNames.emplace(Upper(header.Name.Text), header.Name.Line);
+      const auto [first, fresh] = FNames.emplace(UpperCase(header.Name.Text), header.Name.Line);
       if (!fresh)
         FLexer.Fail(header.Name, "duplicate component name " + Quote(header.Name.Text) +
                                      " (first used at line " + std::to_string(first->second) + ")");

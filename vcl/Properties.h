@@ -23,6 +23,7 @@
 #include "vcl/Collection.h"
 #include "vcl/Component.h"
 #include "vcl/Graphics.h"
+#include "vcl/StrUtils.h"
 #include "vcl/Strings.h"
 
 namespace vcl {
@@ -235,9 +236,6 @@ class TClassRegistry {
   void Add(TClassInfo info);
   std::vector<TClassInfo> FClasses;
 };
-
-/// Case-insensitive comparison of two ASCII names.
-bool SameText(std::string_view a, std::string_view b);
 
 /// The colour of a colour name such as clNavy (case-insensitive); false for other names.
 bool IdentToColor(std::string_view name, TColor& colour);

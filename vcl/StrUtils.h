@@ -1,0 +1,21 @@
+// StrUtils: the class library's small routines on single-byte strings.
+//
+// Letter case is ASCII only: bytes above 127 (Latin-1 letters) are never changed, so
+// names compare the same way on every machine whatever its locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+/// text with the letters a to z turned into A to Z; every other byte unchanged.
+std::string UpperCase(std::string_view text);
+
+/// Whether a and b are equal without regard to the case of a to z.
+bool SameText(std::string_view a, std::string_view b);
+
+/// The value of the hexadecimal digit c (either case), or -1 when c is none.
+int HexDigitValue(char c);
+
+}  // namespace vcl
