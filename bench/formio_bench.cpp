@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "content/WlText.h"
-#include "core/WlPage.h"
-#include "core/WlPanel.h"
-#include "design/WlClassList.h"
-#include "vcl/FormReader.h"
-#include "vcl/FormWriter.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WlPanel.h"
+#include "webloom/core/WlPanel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "style/WlOptimizer.h"
+#include "webloom/style/WlOptimizer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // WlCustomImage: the behaviour of the image element.
-#include "content/WlCustomImage.h"
+#include "webloom/content/WlCustomImage.h"
 
-#include "content/WlImageMap.h"
-#include "core/WlMiscTools.h"
-#include "vcl/Exception.h"
-#include "vcl/Properties.h"
+#include "webloom/content/WlImageMap.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

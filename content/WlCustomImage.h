@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "content/WlLink.h"
-#include "core/WlVisibleComponent.h"
-#include "scripts/WlScriptInvoker.h"
+#include "webloom/content/WlLink.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/scripts/WlScriptInvoker.h"
 
 namespace webloom {
 

@@ -1,9 +1,9 @@
 // WlCustomText: the behaviour of the text element.
-#include "content/WlCustomText.h"
+#include "webloom/content/WlCustomText.h"
 
-#include "core/WlMiscTools.h"
-#include "style/WlOptimizer.h"
-#include "vcl/Properties.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "content/WlLink.h"
-#include "core/WlVisibleComponent.h"
-#include "style/WlFont.h"
-#include "vcl/Strings.h"
+#include "webloom/content/WlLink.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/style/WlFont.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

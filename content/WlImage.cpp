@@ -1,7 +1,7 @@
 // WlImage: the image element of the palette.
-#include "content/WlImage.h"
+#include "webloom/content/WlImage.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -3,7 +3,7 @@
 // It publishes the image's properties and accepts image-map areas as children.
 #pragma once
 
-#include "content/WlCustomImage.h"
+#include "webloom/content/WlCustomImage.h"
 
 namespace webloom {
 

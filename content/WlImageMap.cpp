@@ -1,7 +1,7 @@
 // WlImageMap: one rectangular area of an image's map.
-#include "content/WlImageMap.h"
+#include "webloom/content/WlImageMap.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "content/WlLink.h"
-#include "scripts/WlJavascriptList.h"
-#include "vcl/Control.h"
+#include "webloom/content/WlLink.h"
+#include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/vcl/Control.h"
 
 namespace webloom {
 

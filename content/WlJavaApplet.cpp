@@ -1,9 +1,9 @@
 // WlJavaApplet: a Java applet on the page.
-#include "content/WlJavaApplet.h"
+#include "webloom/content/WlJavaApplet.h"
 
-#include "core/WlMiscTools.h"
-#include "vcl/Graphics.h"
-#include "vcl/Properties.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/vcl/Graphics.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

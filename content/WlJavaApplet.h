@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/WlVisibleComponent.h"
-#include "vcl/Strings.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

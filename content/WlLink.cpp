@@ -1,7 +1,7 @@
 // WlLink: one hyperlink of a page element, with its target and three script events.
-#include "content/WlLink.h"
+#include "webloom/content/WlLink.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

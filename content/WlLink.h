@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "scripts/WlJavascriptList.h"
-#include "scripts/WlScriptInvoker.h"
-#include "vcl/Component.h"
-#include "vcl/Persistent.h"
+#include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Persistent.h"
 
 namespace webloom {
 

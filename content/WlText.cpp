@@ -1,7 +1,7 @@
 // WlText: the text element of the palette.
-#include "content/WlText.h"
+#include "webloom/content/WlText.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -4,7 +4,7 @@
 // available to programs and the designer.
 #pragma once
 
-#include "content/WlCustomText.h"
+#include "webloom/content/WlCustomText.h"
 
 namespace webloom {
 

@@ -1,8 +1,8 @@
 // WlComponent: the control every page element derives from.
-#include "core/WlComponent.h"
+#include "webloom/core/WlComponent.h"
 
-#include "content/WlImageMap.h"
-#include "vcl/Exception.h"
+#include "webloom/content/WlImageMap.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "vcl/Control.h"
+#include "webloom/vcl/Control.h"
 
 namespace webloom {
 

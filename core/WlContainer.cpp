@@ -5,7 +5,7 @@
 // overlap, the child later in child order owns the shared cells). Runs of empty cells
 // are counted rather than visited, so time and memory follow the number of children and
 // bands, not rows x columns.
-#include "core/WlContainer.h"
+#include "webloom/core/WlContainer.h"
 
 #include <algorithm>
 #include <limits>

@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "core/WlScanList.h"
-#include "core/WlVisibleComponent.h"
-#include "vcl/Component.h"
-#include "vcl/Object.h"
+#include "webloom/core/WlScanList.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Object.h"
 
 namespace webloom {
 

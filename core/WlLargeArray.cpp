@@ -1,9 +1,9 @@
 // WlLargeArray: a two-dimensional grid of owned objects.
-#include "core/WlLargeArray.h"
+#include "webloom/core/WlLargeArray.h"
 
 #include <string>
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "vcl/Object.h"
+#include "webloom/vcl/Object.h"
 
 namespace webloom {
 

@@ -1,5 +1,5 @@
 // WlMiscTools: the small free routines every HTML writer of the package uses.
-#include "core/WlMiscTools.h"
+#include "webloom/core/WlMiscTools.h"
 
 #include <charconv>
 #include <utility>

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/Graphics.h"
-#include "vcl/Strings.h"
+#include "webloom/vcl/Graphics.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

@@ -1,9 +1,9 @@
 // WlPage: the top-level container that writes one complete HTML 3.2 document.
-#include "core/WlPage.h"
+#include "webloom/core/WlPage.h"
 
-#include "core/WlMiscTools.h"
-#include "style/WlOptimizer.h"
-#include "vcl/Properties.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

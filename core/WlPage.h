@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/WlContainer.h"
-#include "scripts/WlScriptInvoker.h"
-#include "vcl/Strings.h"
+#include "webloom/core/WlContainer.h"
+#include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

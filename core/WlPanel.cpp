@@ -1,5 +1,5 @@
 // WlPanel: the general-purpose container, written as a nested table in its parent's cell.
-#include "core/WlPanel.h"
+#include "webloom/core/WlPanel.h"
 
 namespace webloom {
 

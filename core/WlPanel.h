@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/WlContainer.h"
+#include "webloom/core/WlContainer.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlScanList: the sorted edge lists from which a container derives its table bands.
-#include "core/WlScanList.h"
+#include "webloom/core/WlScanList.h"
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 

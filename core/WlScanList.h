@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/WlComponent.h"
-#include "vcl/Component.h"
-#include "vcl/Object.h"
+#include "webloom/core/WlComponent.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Object.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlVisibleComponent: the base of every element that writes HTML.
-#include "core/WlVisibleComponent.h"
+#include "webloom/core/WlVisibleComponent.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

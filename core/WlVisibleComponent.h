@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "core/WlComponent.h"
-#include "core/WlMiscTools.h"
-#include "scripts/WlJavascriptList.h"
-#include "vcl/Graphics.h"
-#include "vcl/Strings.h"
+#include "webloom/core/WlComponent.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/vcl/Graphics.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

@@ -6,7 +6,7 @@
 // registry.
 #pragma once
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -1,13 +1,13 @@
 // WlFormCheck: finds layout and script faults in a form before it goes live.
-#include "design/WlFormCheck.h"
+#include "webloom/design/WlFormCheck.h"
 
 #include <algorithm>
 
-#include "content/WlText.h"
-#include "core/WlComponent.h"
-#include "design/WlClassList.h"
-#include "scripts/WlScriptInvoker.h"
-#include "vcl/Properties.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlComponent.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

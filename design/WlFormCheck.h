@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Form.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <string>
 
-#include "content/WlText.h"
-#include "core/WlMiscTools.h"
-#include "core/WlPage.h"
-#include "core/WlPanel.h"
-#include "scripts/WlJavascript.h"
-#include "server/WlCGI.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/server/WlCGI.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 
 using namespace webloom;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/WlPanel.h"
-#include "vcl/Form.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/vcl/Form.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // WlCheckBox: the check box of a form, an INPUT of type CHECKBOX.
-#include "forms/WlCheckBox.h"
+#include "webloom/forms/WlCheckBox.h"
 
 namespace webloom {
 

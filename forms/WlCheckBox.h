@@ -1,7 +1,7 @@
 // WlCheckBox: the check box of a form, an INPUT of type CHECKBOX.
 #pragma once
 
-#include "forms/WlCustomCheckInput.h"
+#include "webloom/forms/WlCustomCheckInput.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlCustomCheckInput: the shared behaviour of the two on/off inputs, check box and radio button.
-#include "forms/WlCustomCheckInput.h"
+#include "webloom/forms/WlCustomCheckInput.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/WlCustomInputComponent.h"
+#include "webloom/forms/WlCustomInputComponent.h"
 
 namespace webloom {
 

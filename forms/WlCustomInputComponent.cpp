@@ -1,7 +1,7 @@
 // WlCustomInputComponent: the base of every form input that the browser submits by name.
-#include "forms/WlCustomInputComponent.h"
+#include "webloom/forms/WlCustomInputComponent.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/WlVisibleComponent.h"
-#include "scripts/WlScriptInvoker.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/scripts/WlScriptInvoker.h"
 
 namespace webloom {
 

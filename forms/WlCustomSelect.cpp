@@ -1,5 +1,5 @@
 // WlCustomSelect: what list box and drop-down list share, a SELECT element with options.
-#include "forms/WlCustomSelect.h"
+#include "webloom/forms/WlCustomSelect.h"
 
 namespace webloom {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "forms/WlCustomInputComponent.h"
-#include "vcl/Strings.h"
+#include "webloom/forms/WlCustomInputComponent.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlDropDownlist: the drop-down list of a form, a plain SELECT shown as a closed list.
-#include "forms/WlDropDownlist.h"
+#include "webloom/forms/WlDropDownlist.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

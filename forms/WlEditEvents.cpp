@@ -1,7 +1,7 @@
 // WlEditEvents: the four editing events that text fields and text areas share.
-#include "forms/WlEditEvents.h"
+#include "webloom/forms/WlEditEvents.h"
 
-#include "forms/WlCustomInputComponent.h"
+#include "webloom/forms/WlCustomInputComponent.h"
 
 namespace webloom {
 

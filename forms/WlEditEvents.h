@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "scripts/WlJavascriptList.h"
-#include "scripts/WlScriptInvoker.h"
+#include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/scripts/WlScriptInvoker.h"
 
 namespace webloom {
 

@@ -1,8 +1,8 @@
 // WlInputForm: the HTML form of a page, a container whose table stands inside a FORM element.
-#include "forms/WlInputForm.h"
+#include "webloom/forms/WlInputForm.h"
 
-#include "forms/WlCustomInputComponent.h"
-#include "vcl/Properties.h"
+#include "webloom/forms/WlCustomInputComponent.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

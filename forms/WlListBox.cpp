@@ -1,7 +1,7 @@
 // WlListBox: the list box of a form, a SELECT element with a visible height in lines.
-#include "forms/WlListBox.h"
+#include "webloom/forms/WlListBox.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

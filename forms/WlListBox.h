@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "forms/WlCustomSelect.h"
+#include "webloom/forms/WlCustomSelect.h"
 
 namespace webloom {
 

@@ -1,5 +1,5 @@
 // WlRadioButton: the radio button of a form, an INPUT of type RADIO.
-#include "forms/WlRadioButton.h"
+#include "webloom/forms/WlRadioButton.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlRadioButton: the radio button of a form, an INPUT of type RADIO.
 #pragma once
 
-#include "forms/WlCustomCheckInput.h"
+#include "webloom/forms/WlCustomCheckInput.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlSubmitButton: the button that submits a form, as text or as image.
-#include "forms/WlSubmitButton.h"
+#include "webloom/forms/WlSubmitButton.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlTextArea: the multi-line text input of a form, a TEXTAREA element.
-#include "forms/WlTextArea.h"
+#include "webloom/forms/WlTextArea.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

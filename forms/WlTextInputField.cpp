@@ -1,7 +1,7 @@
 // WlTextInputField: the single-line text input of a form.
-#include "forms/WlTextInputField.h"
+#include "webloom/forms/WlTextInputField.h"
 
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

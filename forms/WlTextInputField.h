@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "forms/WlCustomInputComponent.h"
-#include "forms/WlEditEvents.h"
+#include "webloom/forms/WlCustomInputComponent.h"
+#include "webloom/forms/WlEditEvents.h"
 
 namespace webloom {
 

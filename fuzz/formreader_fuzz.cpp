@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "design/WlClassList.h"
-#include "vcl/FormReader.h"
-#include "vcl/FormWriter.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vcl::TClassRegistry& classes = webloom::WlClassList();

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "server/WlCGI.h"
-#include "vcl/Exception.h"
+#include "webloom/server/WlCGI.h"
+#include "webloom/vcl/Exception.h"
 
 namespace {
 

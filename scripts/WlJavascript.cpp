@@ -1,9 +1,9 @@
 // WlJavascript: script components, their dependency lists, and the function-name rule.
-#include "scripts/WlJavascript.h"
+#include "webloom/scripts/WlJavascript.h"
 
-#include "vcl/Dialogs.h"
-#include "vcl/Properties.h"
-#include "vcl/StrUtils.h"
+#include "webloom/vcl/Dialogs.h"
+#include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "vcl/Collection.h"
-#include "vcl/Component.h"
-#include "vcl/Strings.h"
+#include "webloom/vcl/Collection.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

@@ -1,7 +1,7 @@
 // WlJavascriptList: ordered, duplicate-free lists of scripts and the page's script block.
-#include "scripts/WlJavascriptList.h"
+#include "webloom/scripts/WlJavascriptList.h"
 
-#include "scripts/WlJavascript.h"
+#include "webloom/scripts/WlJavascript.h"
 
 namespace webloom {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "vcl/List.h"
-#include "vcl/Object.h"
+#include "webloom/vcl/List.h"
+#include "webloom/vcl/Object.h"
 
 namespace webloom {
 

@@ -1,8 +1,8 @@
 // WlScriptInvoker: an element's reference to a script, with the arguments of the call.
-#include "scripts/WlScriptInvoker.h"
+#include "webloom/scripts/WlScriptInvoker.h"
 
-#include "scripts/WlJavascript.h"
-#include "vcl/Properties.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "scripts/WlJavascript.h"
-#include "vcl/Component.h"
-#include "vcl/Strings.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

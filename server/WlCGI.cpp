@@ -1,5 +1,5 @@
 // WlCGI: the gateway between a CGI program and its web server.
-#include "server/WlCGI.h"
+#include "webloom/server/WlCGI.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/WlMiscTools.h"
-#include "vcl/Exception.h"
-#include "vcl/StrUtils.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/Component.h"
-#include "vcl/Strings.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom {
 

@@ -1,8 +1,8 @@
 // WlFont: how a piece of text looks on a web page.
-#include "style/WlFont.h"
+#include "webloom/style/WlFont.h"
 
-#include "core/WlMiscTools.h"
-#include "vcl/Properties.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/Graphics.h"
-#include "vcl/Object.h"
-#include "vcl/Persistent.h"
+#include "webloom/vcl/Graphics.h"
+#include "webloom/vcl/Object.h"
+#include "webloom/vcl/Persistent.h"
 
 namespace webloom {
 

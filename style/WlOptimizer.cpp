@@ -1,10 +1,10 @@
 // WlOptimizer: the style optimizer, which turns text styles into shared CSS classes.
-#include "style/WlOptimizer.h"
+#include "webloom/style/WlOptimizer.h"
 
 #include <functional>
 
-#include "vcl/Exception.h"
-#include "vcl/Properties.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Properties.h"
 
 namespace webloom {
 

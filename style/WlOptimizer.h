@@ -14,11 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/WlMiscTools.h"
-#include "style/WlFont.h"
-#include "vcl/Component.h"
-#include "vcl/Graphics.h"
-#include "vcl/Object.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/style/WlFont.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Graphics.h"
+#include "webloom/vcl/Object.h"
 
 namespace webloom {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/WlPage.h"
-#include "design/WlClassList.h"
-#include "design/WlFormCheck.h"
-#include "style/WlOptimizer.h"
-#include "vcl/FormReader.h"
-#include "vcl/FormWriter.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/design/WlFormCheck.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 

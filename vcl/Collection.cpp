@@ -1,7 +1,7 @@
 // Collection: an owned, ordered list of items of one item class, copied item by item.
-#include "vcl/Collection.h"
+#include "webloom/vcl/Collection.h"
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "vcl/Persistent.h"
+#include "webloom/vcl/Persistent.h"
 
 namespace vcl {
 

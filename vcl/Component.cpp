@@ -1,11 +1,11 @@
 // Component: owned, named objects that hear about each other's destruction.
-#include "vcl/Component.h"
+#include "webloom/vcl/Component.h"
 
 #include <algorithm>
 
-#include "vcl/Exception.h"
-#include "vcl/Properties.h"
-#include "vcl/StrUtils.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "vcl/Persistent.h"
+#include "webloom/vcl/Persistent.h"
 
 namespace vcl {
 

@@ -1,10 +1,10 @@
 // Control: components with a rectangle on a parent, child lists in z-order, and messages.
-#include "vcl/Control.h"
+#include "webloom/vcl/Control.h"
 
 #include <algorithm>
 
-#include "vcl/Exception.h"
-#include "vcl/Properties.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Properties.h"
 
 namespace vcl {
 

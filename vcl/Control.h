@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/Component.h"
+#include "webloom/vcl/Component.h"
 
 namespace vcl {
 

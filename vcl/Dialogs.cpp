@@ -1,5 +1,5 @@
 // Dialogs: the modal message dialog, which a host program or test may replace.
-#include "vcl/Dialogs.h"
+#include "webloom/vcl/Dialogs.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // Exception: the class library's general exception and the specific errors built on it.
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // Form: the root container that owns every component of a form.
-#include "vcl/Form.h"
+#include "webloom/vcl/Form.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 // Form: the root container that owns every component of a form.
 #pragma once
 
-#include "vcl/Control.h"
+#include "webloom/vcl/Control.h"
 
 namespace vcl {
 

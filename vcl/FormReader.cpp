@@ -1,5 +1,5 @@
 // FormReader: builds a form and its components from the text form format.
-#include "vcl/FormReader.h"
+#include "webloom/vcl/FormReader.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
-#include "vcl/Properties.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
+#include "webloom/vcl/Properties.h"
 
 namespace vcl {
 

@@ -1,10 +1,10 @@
 // FormWriter: writes a form and every component it owns in the text form format.
-#include "vcl/FormWriter.h"
+#include "webloom/vcl/FormWriter.h"
 
 #include <charconv>
 #include <unordered_set>
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

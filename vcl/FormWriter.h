@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "vcl/Form.h"
-#include "vcl/Properties.h"
+#include "webloom/vcl/Form.h"
+#include "webloom/vcl/Properties.h"
 
 namespace vcl {
 

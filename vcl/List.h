@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

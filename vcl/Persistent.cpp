@@ -1,9 +1,9 @@
 // Persistent: the root of every object that can be stored with a form or copied by Assign.
-#include "vcl/Persistent.h"
+#include "webloom/vcl/Persistent.h"
 
 #include <typeinfo>
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

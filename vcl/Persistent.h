@@ -1,7 +1,7 @@
 // Persistent: the root of every object that can be stored with a form or copied by Assign.
 #pragma once
 
-#include "vcl/Object.h"
+#include "webloom/vcl/Object.h"
 
 namespace vcl {
 

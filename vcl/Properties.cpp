@@ -1,7 +1,7 @@
 // Properties: the typed model of published properties and the named class list.
-#include "vcl/Properties.h"
+#include "webloom/vcl/Properties.h"
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

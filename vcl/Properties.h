@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/Collection.h"
-#include "vcl/Component.h"
-#include "vcl/Graphics.h"
-#include "vcl/StrUtils.h"
-#include "vcl/Strings.h"
+#include "webloom/vcl/Collection.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Graphics.h"
+#include "webloom/vcl/StrUtils.h"
+#include "webloom/vcl/Strings.h"
 
 namespace vcl {
 

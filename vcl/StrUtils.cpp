@@ -1,5 +1,5 @@
 // StrUtils: the class library's small routines on single-byte strings.
-#include "vcl/StrUtils.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
 

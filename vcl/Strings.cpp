@@ -1,7 +1,7 @@
 // Strings: ordered lists of single-byte strings, the type of every multi-line property.
-#include "vcl/Strings.h"
+#include "webloom/vcl/Strings.h"
 
-#include "vcl/Exception.h"
+#include "webloom/vcl/Exception.h"
 
 namespace vcl {
 

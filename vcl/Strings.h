@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Persistent.h"
+#include "webloom/vcl/Persistent.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 /* cgi_baseline: the smallest CGI program that answers with a page of a given size.
  *
  * It writes the same header as TWlCGI's Send and a body of WL_PAGE_SIZE bytes (a plain
- * HTML page padded with blanks), so that bench/cgi_bench.sh can compare the guestbook
+ * HTML page padded with blanks), so that bin/cgi_bench can compare the guestbook
  * with the cost of the server and of starting any process. */
 #include <stdio.h>
 #include <string.h>

@@ -14,15 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "content/WlText.h"
-#include "core/WlMiscTools.h"
-#include "core/WlPage.h"
-#include "design/WlClassList.h"
-#include "forms/WlTextInputField.h"
-#include "server/WlCGI.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
-#include "vcl/FormReader.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/forms/WlTextInputField.h"
+#include "webloom/server/WlCGI.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
+#include "webloom/vcl/FormReader.h"
 
 using namespace webloom;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ContentTestSupport.h"
-#include "content/WlImage.h"
-#include "content/WlImageMap.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "webloom/content/WlImage.h"
+#include "webloom/content/WlImageMap.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "content/WlImageMap.h"
-#include "content/WlJavaApplet.h"
-#include "vcl/Exception.h"
-#include "vcl/Graphics.h"
+#include "webloom/content/WlImageMap.h"
+#include "webloom/content/WlJavaApplet.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Graphics.h"
 
 namespace webloom {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "ContentTestSupport.h"
-#include "content/WlLink.h"
-#include "vcl/Form.h"
+#include "webloom/content/WlLink.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

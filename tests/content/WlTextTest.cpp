@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ContentTestSupport.h"
-#include "content/WlText.h"
-#include "core/WlVisibleComponent.h"
-#include "style/WlOptimizer.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "WlLayoutFixtures.h"
-#include "core/WlContainer.h"
-#include "core/WlLargeArray.h"
-#include "core/WlPanel.h"
-#include "scripts/WlJavascript.h"
+#include "webloom/core/WlContainer.h"
+#include "webloom/core/WlLargeArray.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/scripts/WlJavascript.h"
 
 namespace webloom {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/WlLargeArray.h"
-#include "vcl/Exception.h"
+#include "webloom/core/WlLargeArray.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 namespace {

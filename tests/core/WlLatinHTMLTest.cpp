@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WlMiscTools.h"
+#include "webloom/core/WlMiscTools.h"
 
 namespace webloom {
 namespace {

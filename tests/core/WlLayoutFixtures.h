@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/WlVisibleComponent.h"
-#include "vcl/Control.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/vcl/Control.h"
 
 namespace webloom::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/WlMiscTools.h"
+#include "webloom/core/WlMiscTools.h"
 
 namespace webloom {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "WlLayoutFixtures.h"
-#include "content/WlText.h"
-#include "core/WlPage.h"
-#include "core/WlPanel.h"
-#include "scripts/WlJavascript.h"
-#include "style/WlOptimizer.h"
-#include "vcl/Form.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WlLayoutFixtures.h"
-#include "core/WlPanel.h"
+#include "webloom/core/WlPanel.h"
 
 namespace webloom {
 namespace {

@@ -3,9 +3,9 @@
 #include <random>
 
 #include "WlLayoutFixtures.h"
-#include "core/WlContainer.h"
-#include "core/WlScanList.h"
-#include "vcl/Exception.h"
+#include "webloom/core/WlContainer.h"
+#include "webloom/core/WlScanList.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 namespace {

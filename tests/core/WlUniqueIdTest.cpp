@@ -2,7 +2,7 @@
 // (a re-executed death test) to see the counter start at 0.
 #include <gtest/gtest.h>
 
-#include "core/WlMiscTools.h"
+#include "webloom/core/WlMiscTools.h"
 
 namespace webloom {
 namespace {

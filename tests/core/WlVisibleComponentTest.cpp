@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "content/WlImageMap.h"
-#include "core/WlVisibleComponent.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "webloom/content/WlImageMap.h"
+#include "webloom/core/WlVisibleComponent.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

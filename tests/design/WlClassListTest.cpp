@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "content/WlText.h"
-#include "design/WlClassList.h"
-#include "forms/WlDropDownlist.h"
-#include "forms/WlListBox.h"
-#include "style/WlFont.h"
-#include "vcl/Dialogs.h"
-#include "vcl/FormReader.h"
-#include "vcl/FormWriter.h"
+#include "webloom/content/WlText.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlListBox.h"
+#include "webloom/style/WlFont.h"
+#include "webloom/vcl/Dialogs.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 

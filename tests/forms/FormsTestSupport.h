@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "scripts/WlJavascript.h"
-#include "scripts/WlJavascriptList.h"
-#include "vcl/Strings.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/vcl/Strings.h"
 
 namespace webloom::testing {
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "forms/WlCheckBox.h"
-#include "forms/WlRadioButton.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlRadioButton.h"
 
 namespace webloom {
 namespace {

@@ -6,15 +6,15 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "forms/WlCheckBox.h"
-#include "forms/WlCustomInputComponent.h"
-#include "forms/WlDropDownlist.h"
-#include "forms/WlListBox.h"
-#include "forms/WlRadioButton.h"
-#include "forms/WlSubmitButton.h"
-#include "forms/WlTextArea.h"
-#include "forms/WlTextInputField.h"
-#include "vcl/Form.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlCustomInputComponent.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlListBox.h"
+#include "webloom/forms/WlRadioButton.h"
+#include "webloom/forms/WlSubmitButton.h"
+#include "webloom/forms/WlTextArea.h"
+#include "webloom/forms/WlTextInputField.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "core/WlPanel.h"
-#include "forms/WlCheckBox.h"
-#include "forms/WlInputForm.h"
-#include "forms/WlListBox.h"
-#include "forms/WlSubmitButton.h"
-#include "forms/WlTextArea.h"
-#include "forms/WlTextInputField.h"
-#include "vcl/Form.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlInputForm.h"
+#include "webloom/forms/WlListBox.h"
+#include "webloom/forms/WlSubmitButton.h"
+#include "webloom/forms/WlTextArea.h"
+#include "webloom/forms/WlTextInputField.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "forms/WlDropDownlist.h"
-#include "forms/WlListBox.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlListBox.h"
 
 namespace webloom {
 namespace {

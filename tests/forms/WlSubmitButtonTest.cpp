@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "forms/WlSubmitButton.h"
+#include "webloom/forms/WlSubmitButton.h"
 
 namespace webloom {
 namespace {

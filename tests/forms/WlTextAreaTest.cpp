@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "forms/WlTextArea.h"
+#include "webloom/forms/WlTextArea.h"
 
 namespace webloom {
 namespace {

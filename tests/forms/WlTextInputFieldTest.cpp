@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
-#include "forms/WlTextInputField.h"
+#include "webloom/forms/WlTextInputField.h"
 
 namespace webloom {
 namespace {

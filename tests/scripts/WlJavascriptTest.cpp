@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "scripts/WlJavascript.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Form.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/vcl/Dialogs.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

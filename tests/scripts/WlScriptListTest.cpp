@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "scripts/WlJavascript.h"
-#include "scripts/WlJavascriptList.h"
-#include "scripts/WlScriptInvoker.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 
 namespace webloom {
 namespace {

@@ -1,6 +1,6 @@
-// Serves the home page and the guestbook with scripts/serve and checks real HTTP answers.
+// Serves the home page and the guestbook with bin/serve and checks real HTTP answers.
 //
-// The test starts scripts/serve (lighttpd in the foreground) on a free loopback port, sends
+// The test starts bin/serve (lighttpd in the foreground) on a free loopback port, sends
 // raw HTTP/1.1 requests over a socket and compares status line, content type and body byte
 // for byte. It stops the server with SIGINT, as Ctrl-C does, and checks that lighttpd is
 // gone; a server that does not stop in time is killed, so nothing is left behind even when
@@ -71,7 +71,7 @@ int FreePort() {
   return port;
 }
 
-/// scripts/serve running on a loopback port; stopped by Stop or, at the latest, on destruction.
+/// bin/serve running on a loopback port; stopped by Stop or, at the latest, on destruction.
 class ServeProcess {
  public:
   ServeProcess()
@@ -140,7 +140,7 @@ class ServeProcess {
   bool Launch(std::string& error) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    const std::string script = SourceDir() + "/scripts/serve";
+    const std::string script = SourceDir() + "/bin/serve";
     const std::string build = BuildDir();
     const std::string port = std::to_string(FPort);
     const pid_t parent = getpid();
@@ -170,19 +170,19 @@ class ServeProcess {
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       pollfd wait{FOutput, POLLIN, 0};
       if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) {
-        error = "scripts/serve printed no line within 20 s";
+        error = "bin/serve printed no line within 20 s";
         return false;
       }
       char buffer[256];
       const ssize_t n = read(FOutput, buffer, sizeof buffer);
       if (n <= 0) {
-        error = "scripts/serve ended before serving: " + Log();
+        error = "bin/serve ended before serving: " + Log();
         return false;
       }
       output.append(buffer, static_cast<std::size_t>(n));
     }
     if (output.rfind(ready, 0) != 0) {
-      error = "unexpected first line from scripts/serve: " + output;
+      error = "unexpected first line from bin/serve: " + output;
       return false;
     }
     FLighttpdPid = std::atoi(ReadFile(build + "/serve-" + port + "/lighttpd.pid").c_str());
@@ -265,7 +265,7 @@ class LighttpdServe : public ::testing::Test {
   void SetUp() override {
     if (!LighttpdInstalled())
       GTEST_SKIP()
-          << "lighttpd is not installed (scripts/setup installs it); the server test is skipped";
+          << "lighttpd is not installed (bin/setup installs it); the server test is skipped";
     std::string error;
     ASSERT_TRUE(FServer.Start(error)) << error;
   }

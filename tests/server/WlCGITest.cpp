@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "server/WlCGI.h"
-#include "vcl/Exception.h"
+#include "webloom/server/WlCGI.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "style/WlFont.h"
+#include "webloom/style/WlFont.h"
 
 namespace webloom {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "style/WlOptimizer.h"
-#include "vcl/Exception.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/Exception.h"
 
 namespace webloom {
 namespace {

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "content/WlText.h"
-#include "core/WlPage.h"
-#include "design/WlClassList.h"
-#include "forms/WlDropDownlist.h"
-#include "forms/WlTextInputField.h"
-#include "scripts/WlJavascript.h"
-#include "vcl/FormReader.h"
-#include "vcl/FormWriter.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlTextInputField.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/WlPage.h"
-#include "design/WlClassList.h"
-#include "style/WlOptimizer.h"
-#include "vcl/FormReader.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/design/WlClassList.h"
+#include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/FormReader.h"
 
 extern char** environ;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "vcl/Collection.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Exception.h"
-#include "vcl/List.h"
-#include "vcl/Strings.h"
+#include "webloom/vcl/Collection.h"
+#include "webloom/vcl/Dialogs.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/List.h"
+#include "webloom/vcl/Strings.h"
 
 namespace vcl {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Component.h"
-#include "vcl/Control.h"
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "webloom/vcl/Component.h"
+#include "webloom/vcl/Control.h"
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 
 namespace vcl {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "vcl/Collection.h"
-#include "vcl/FormReader.h"
-#include "vcl/FormWriter.h"
-#include "vcl/Properties.h"
+#include "webloom/vcl/Collection.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
+#include "webloom/vcl/Properties.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vcl/StrUtils.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
 namespace {
