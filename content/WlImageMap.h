@@ -11,6 +11,7 @@
 #include "webloom/content/WlLink.h"
 #include "webloom/scripts/WlJavascriptList.h"
 #include "webloom/vcl/Control.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -42,5 +43,12 @@ class TWlImageMap : public vcl::TGraphicControl {
   std::unique_ptr<TWlLink> FHyperLink;
   std::string FAltText;
 };
+
+namespace WlImageMap {
+/// What the unit offers a designer: TWlImageMap on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlImageMap>};
+/// Puts TWlImageMap on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlImageMap
 
 }  // namespace webloom

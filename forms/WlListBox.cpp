@@ -40,4 +40,8 @@ const vcl::TPropList& TWlListBox::Properties() {
   return list;
 }
 
+namespace WlListBox {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlListBox
+
 }  // namespace webloom

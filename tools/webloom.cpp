@@ -2,8 +2,9 @@
 //
 // `render` loads a form and writes exactly what a component's put returns (the form's
 // first page by default), `format` writes the form back in the canonical text, `check`
-// reports layout and script faults. Usage errors exit with 2; a form that cannot be
-// read or written, and check findings, exit with 1.
+// reports layout and script faults, `palette` loads the package as a designer does. Usage
+// errors exit with 2; a form that cannot be read or written, a package that cannot be
+// loaded, and check findings, exit with 1.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "WlPaletteCommand.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
@@ -27,6 +29,7 @@ constexpr const char* kUsage =
     "  webloom render FORM [--component NAME] [--optimizer NAME] [-o FILE]\n"
     "  webloom format FORM [-o FILE]\n"
     "  webloom check FORM\n"
+    "  webloom palette [--package FILE] [--bitmaps DIR]\n"
     "  webloom --help\n";
 
 constexpr const char* kHelp =
@@ -43,9 +46,13 @@ constexpr const char* kHelp =
     "  check FORM    Reports overlapping siblings, children reaching past their container,\n"
     "                components of width or height 0, invokers of scripts that declare no\n"
     "                function, and text whose lines do not fit its height.\n"
+    "  palette       Loads the package through its entry point as a designer does and\n"
+    "                prints its information and its palette pages with their classes.\n"
+    "      --package FILE     the package library (default: the one webloom uses)\n"
+    "      --bitmaps DIR      also write the palette bitmaps (.bmp) and the icon (.ico)\n"
     "\n"
     "Exit status: 0 success (check: nothing found); 1 the form cannot be read or written,\n"
-    "or check found something; 2 usage error.\n";
+    "the package cannot be loaded, or check found something; 2 usage error.\n";
 
 /// A command line that cannot be obeyed: reported with the usage, exit status 2.
 struct TUsageError {
@@ -63,13 +70,15 @@ struct TOptions {
   std::optional<std::string> Component;
   std::optional<std::string> Optimizer;
   std::optional<std::string> Output;
+  TWlPaletteOptions Palette;
 };
 
 TOptions ParseOptions(int argc, char** argv) {
   TOptions options;
   if (argc < 2) throw TUsageError{"missing command"};
   options.Command = argv[1];
-  if (options.Command != "render" && options.Command != "format" && options.Command != "check")
+  if (options.Command != "render" && options.Command != "format" && options.Command != "check" &&
+      options.Command != "palette")
     throw TUsageError{"unknown command '" + options.Command + "'"};
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -84,15 +93,22 @@ TOptions ParseOptions(int argc, char** argv) {
       value(options.Component);
     } else if (arg == "--optimizer" && options.Command == "render") {
       value(options.Optimizer);
+    } else if (arg == "--package" && options.Command == "palette") {
+      value(options.Palette.Package);
+    } else if (arg == "--bitmaps" && options.Command == "palette") {
+      value(options.Palette.Bitmaps);
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw TUsageError{"unknown option '" + arg + "' for " + options.Command};
+    } else if (options.Command == "palette") {
+      throw TUsageError{"palette takes no FORM ('" + arg + "')"};
     } else if (options.Form.empty()) {
       options.Form = arg;
     } else {
       throw TUsageError{"more than one form given ('" + options.Form + "' and '" + arg + "')"};
     }
   }
-  if (options.Form.empty()) throw TUsageError{"missing FORM for " + options.Command};
+  if (options.Form.empty() && options.Command != "palette")
+    throw TUsageError{"missing FORM for " + options.Command};
   return options;
 }
 
@@ -153,6 +169,10 @@ int main(int argc, char** argv) {
   }
   try {
     const TOptions options = ParseOptions(argc, argv);
+    if (options.Command == "palette") {
+      WriteOutput(std::nullopt, WlPaletteCommand(options.Palette));
+      return 0;
+    }
     const std::unique_ptr<vcl::TForm> form = vcl::LoadForm(options.Form, webloom::WlClassList());
     if (options.Command == "render") return Render(options, *form);
     if (options.Command == "format") {

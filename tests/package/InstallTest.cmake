@@ -35,7 +35,7 @@ foreach(file bin/webloom include/webloom/core/WlPage.h include/webloom/vcl/Form.
 endforeach()
 
 # With CMake.
-run("configuring with find_package" ${CMAKE_COMMAND} -S ${here}/consumer -B ${WORK_DIR}/cmake
+run("configuring with find_package" ${CMAKE_COMMAND} -S ${here}/../../examples/installed -B ${WORK_DIR}/cmake
     -G Ninja -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
 run("building with find_package" ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 check_response(${WORK_DIR}/cmake/hello)
@@ -48,7 +48,7 @@ string(STRIP "${output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run("pkg-config libdir" pkg-config --variable=libdir webloom)
 string(STRIP "${output}" libdir)
-run("building with pkg-config" ${CXX} -std=c++20 ${here}/consumer/hello.cpp ${flags}
+run("building with pkg-config" ${CXX} -std=c++20 ${here}/../../examples/installed/hello.cpp ${flags}
     -Wl,-rpath,${libdir} -o ${WORK_DIR}/hello-pc)
 check_response(${WORK_DIR}/hello-pc)
 
