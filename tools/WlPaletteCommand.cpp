@@ -1,17 +1,15 @@
-// WlPaletteCommand: `webloom palette`, which loads the package as a designer does and shows
-// what it registered.
+// WlPaletteCommand: `webloom palette` loads the package as a designer does and shows what it
+// registered.
 #include "WlPaletteCommand.h"
 
 #include <dlfcn.h>
 
-#include <cerrno>
-#include <cstring>
+#include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 
+#include "WlOutputFile.h"
 #include "webloom/design/WlResources.h"
 #include "webloom/design/wlpack.h"
-#include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Palette.h"
 
 namespace webloom {
@@ -22,7 +20,7 @@ namespace {
 class TLibrary {
  public:
   explicit TLibrary(const std::string& path) : FHandle(dlopen(path.c_str(), RTLD_NOW)) {
-    if (!FHandle) throw vcl::Exception("cannot load the package " + path + ": " + dlerror());
+    if (!FHandle) throw TWlFailure{"cannot load the package " + path + ": " + dlerror()};
   }
   ~TLibrary() { dlclose(FHandle); }
   TLibrary(const TLibrary&) = delete;
@@ -38,25 +36,19 @@ class TLibrary {
 std::string LinkedPackage() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&WlLoadPackage), &info) || !info.dli_fname)
-    throw vcl::Exception("cannot find the package library; name it with --package");
+    throw TWlFailure{"cannot find the package library; name it with --package"};
   return info.dli_fname;
-}
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file.flush())
-    throw vcl::EInOutError("cannot write " + path.string() + ": " + std::strerror(errno));
 }
 
 void WriteBitmaps(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) throw vcl::EInOutError("cannot create " + folder.string() + ": " + error.message());
+  if (error) throw TWlFailure{"cannot create " + folder.string() + ": " + error.message()};
   for (const TWlResource& bitmap : WlPaletteBitmaps())
-    WriteFile(folder / (std::string(bitmap.Name) + ".bmp"), bitmap.Data);
+    WlReplaceFile((folder / (std::string(bitmap.Name) + ".bmp")).string(),
+                  std::string(bitmap.Data));
   const TWlResource icon = WlPackageIcon();
-  WriteFile(folder / (std::string(icon.Name) + ".ico"), icon.Data);
+  WlReplaceFile((folder / (std::string(icon.Name) + ".ico")).string(), std::string(icon.Data));
 }
 
 void AppendList(std::string& out, const char* label, const char* const* items, int count) {
@@ -70,14 +62,29 @@ void AppendList(std::string& out, const char* label, const char* const* items, i
 
 }  // namespace
 
-std::string WlPaletteCommand(const TWlPaletteOptions& options) {
-  const std::string path = options.Package ? *options.Package : LinkedPackage();
+std::string TWlPaletteCommand::Usage() const { return "palette [--package FILE] [--bitmaps DIR]"; }
+
+std::string TWlPaletteCommand::Help() const {
+  return "  palette       Loads the package through its entry point as a designer does and\n"
+         "                prints its information and its palette pages with their classes.\n"
+         "      --package FILE     the package library (default: the one webloom uses)\n"
+         "      --bitmaps DIR      also write the palette bitmaps (.bmp) and the icon (.ico)\n";
+}
+
+void TWlPaletteCommand::Define(CLI::App& command) {
+  command.add_option("ARGS", FExtra);
+  AddValueOption(command, "--package", FPackage, "the package library");
+  AddValueOption(command, "--bitmaps", FBitmaps, "the folder for the bitmaps and the icon");
+}
+
+int TWlPaletteCommand::Run() {
+  if (!FExtra.empty()) throw TWlUsageError{"palette takes no FORM ('" + FExtra.front() + "')"};
+  const std::string path = FPackage ? *FPackage : LinkedPackage();
   const TLibrary library(path);
   using TEntryPoint = const TWlPackageInfo* (*)();
   auto entry = reinterpret_cast<TEntryPoint>(library.Symbol(WlPackageEntryPoint));
-  if (!entry) {
-    throw vcl::Exception(path + " is not a package: it has no entry point " + WlPackageEntryPoint);
-  }
+  if (!entry)
+    throw TWlFailure{path + " is not a package: it has no entry point " + WlPackageEntryPoint};
   const TWlPackageInfo* info = entry();
 
   std::string out = "package: " + path + "\n";
@@ -98,12 +105,13 @@ std::string WlPaletteCommand(const TWlPaletteOptions& options) {
       out += '\n';
     }
   }
-  if (options.Bitmaps) {
-    WriteBitmaps(*options.Bitmaps);
+  if (FBitmaps) {
+    WriteBitmaps(*FBitmaps);
     out += "wrote " + std::to_string(WlPaletteBitmaps().size()) + " bitmaps and the icon to " +
-           *options.Bitmaps + "\n";
+           *FBitmaps + "\n";
   }
-  return out;
+  WlWriteStandardOutput(out);
+  return 0;
 }
 
 }  // namespace webloom
