@@ -1,11 +1,11 @@
-# Installing the package: the libraries, the headers under include/webloom/, the webloom
+# Installing the package: the libraries (the package and the class library it requires), the headers under include/webloom/, the webloom
 # command, a CMake package (find_package(WebLoom) gives WebLoom::wlpack) and a pkg-config
 # file (webloom.pc) for builds without CMake.
 include(CMakePackageConfigHelpers)
 
 set(WL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/WebLoom)
 
-install(TARGETS wlpack webloom EXPORT WebLoomTargets
+install(TARGETS ${WL_CLASS_LIBRARIES} wlpack webloom EXPORT WebLoomTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -24,6 +24,9 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/WebLoomConfigVersion.cmake
 install(FILES ${CMAKE_BINARY_DIR}/WebLoomConfig.cmake ${CMAKE_BINARY_DIR}/WebLoomConfigVersion.cmake
   DESTINATION ${WL_CMAKE_DIR})
 
+# Programs name the class library too, since they use its headers directly.
+list(TRANSFORM WL_CLASS_LIBRARIES PREPEND -l OUTPUT_VARIABLE WL_PC_LIBS)
+list(JOIN WL_PC_LIBS " " WL_PC_LIBS)
 # The pkg-config file finds the prefix from its own place, so the tree can be installed
 # under any prefix (cmake --install --prefix) or moved.
 file(RELATIVE_PATH WL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
