@@ -78,3 +78,15 @@ inline BitmapHeaders ReadIcoHeaders(std::string_view bytes) {
     h.Error = "directory entry disagrees with the image";
   return h;
 }
+
+// What keeps the headers from the palette form (sound, 32 x 32, 4 bits per pixel,
+// uncompressed, 16 colours), or "" when nothing does.
+inline std::string PaletteFormFault(const BitmapHeaders& h) {
+  if (!h.Error.empty()) return h.Error;
+  if (h.Width != 32 || h.Height != 32)
+    return std::to_string(h.Width) + " x " + std::to_string(h.Height) + " pixels";
+  if (h.BitCount != 4) return std::to_string(h.BitCount) + " bits per pixel";
+  if (h.Compression != 0) return "compression " + std::to_string(h.Compression);
+  if (h.ColorsUsed != 16) return std::to_string(h.ColorsUsed) + " colours used";
+  return "";
+}

@@ -77,12 +77,7 @@ TEST(WlPackage, EveryRegisteredClassFindsAPaletteBitmapOfTheRightForm) {
   ASSERT_FALSE(vcl::ComponentPalette().Classes().empty());
   for (const vcl::TClassInfo* info : vcl::ComponentPalette().Classes()) {
     SCOPED_TRACE(info->Name);
-    const BitmapHeaders headers = ReadBmpHeaders(WlFindPaletteBitmap(info->Name));
-    EXPECT_EQ(headers.Error, "");
-    EXPECT_EQ(headers.Width, 32);
-    EXPECT_EQ(headers.Height, 32);
-    EXPECT_EQ(headers.BitCount, 4);
-    EXPECT_EQ(headers.Compression, 0u);
+    EXPECT_EQ(PaletteFormFault(ReadBmpHeaders(WlFindPaletteBitmap(info->Name))), "");
   }
 }
 

@@ -24,11 +24,7 @@ TEST(WlPaletteBitmap, BmpKeepsTheTopLeftPixelInTheLastStoredRow) {
       WlReadTextPicture(Picture("R" + std::string(30, '.') + "W"), "p", false);
   const std::string bmp = WlWriteBmp(picture);
   const BitmapHeaders headers = ReadBmpHeaders(bmp);
-  ASSERT_TRUE(headers.Error.empty()) << headers.Error;
-  EXPECT_EQ(headers.Width, 32);
-  EXPECT_EQ(headers.Height, 32);
-  EXPECT_EQ(headers.BitCount, 4);
-  EXPECT_EQ(headers.Compression, 0u);
+  ASSERT_EQ(PaletteFormFault(headers), "");
   const std::size_t lastRow = headers.PixelOffset + 31 * 16;
   EXPECT_EQ(static_cast<unsigned char>(bmp[lastRow]), 0x97);       // red, then silver
   EXPECT_EQ(static_cast<unsigned char>(bmp[lastRow + 15]), 0x7F);  // silver, then white
@@ -41,10 +37,7 @@ TEST(WlPaletteBitmap, IcoMarksTransparentPixelsInItsMask) {
   const TWlPicture picture = WlReadTextPicture(Picture(" " + std::string(31, 'k')), "i", true);
   const std::string ico = WlWriteIco(picture);
   const BitmapHeaders headers = ReadIcoHeaders(ico);
-  ASSERT_TRUE(headers.Error.empty()) << headers.Error;
-  EXPECT_EQ(headers.Width, 32);
-  EXPECT_EQ(headers.Height, 32);
-  EXPECT_EQ(headers.BitCount, 4);
+  ASSERT_EQ(PaletteFormFault(headers), "");
   // The mask follows the 512 pixel bytes; its last row is the picture's top row.
   const std::size_t maskTopRow = headers.PixelOffset + 512 + 31 * 4;
   EXPECT_EQ(static_cast<unsigned char>(ico[maskTopRow]), 0x80);

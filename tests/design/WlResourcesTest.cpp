@@ -26,13 +26,7 @@ TEST(WlResources, CarriesTheNamedBitmapsEach32By32In16ColoursUncompressed) {
   for (const TWlResource& bitmap : WlPaletteBitmaps()) {
     names.emplace_back(bitmap.Name);
     SCOPED_TRACE(names.back());
-    const BitmapHeaders headers = ReadBmpHeaders(bitmap.Data);
-    EXPECT_EQ(headers.Error, "");
-    EXPECT_EQ(headers.Width, 32);
-    EXPECT_EQ(headers.Height, 32);
-    EXPECT_EQ(headers.BitCount, 4);
-    EXPECT_EQ(headers.Compression, 0u);
-    EXPECT_EQ(headers.ColorsUsed, 16u);
+    EXPECT_EQ(PaletteFormFault(ReadBmpHeaders(bitmap.Data)), "");
   }
   EXPECT_EQ(names, expected);
 }
@@ -64,11 +58,7 @@ TEST(WlResources, FindsABitmapUnderTheUpperCaseClassName) {
 TEST(WlResources, TheIconIsA16ColourIconWithTransparentCorners) {
   const TWlResource icon = WlPackageIcon();
   const BitmapHeaders headers = ReadIcoHeaders(icon.Data);
-  ASSERT_EQ(headers.Error, "");
-  EXPECT_EQ(headers.Width, 32);
-  EXPECT_EQ(headers.Height, 32);
-  EXPECT_EQ(headers.BitCount, 4);
-  EXPECT_EQ(headers.Compression, 0u);
+  ASSERT_EQ(PaletteFormFault(headers), "");
   // The round emblem leaves the corners transparent and the centre opaque.
   const std::size_t mask = headers.PixelOffset + 512;
   EXPECT_EQ(static_cast<unsigned char>(icon.Data[mask]) & 0x80, 0x80);

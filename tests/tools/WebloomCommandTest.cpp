@@ -241,11 +241,9 @@ TEST(WebloomCommand, PaletteWritesEveryBitmapAndTheIcon) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     SCOPED_TRACE(entry.path().string());
     const std::string bytes = vcl::ReadFileBytes(entry.path().string());
-    const BitmapHeaders headers =
-        entry.path().extension() == ".ico" ? ReadIcoHeaders(bytes) : ReadBmpHeaders(bytes);
-    EXPECT_EQ(headers.Error, "");
-    EXPECT_EQ(headers.Width, 32);
-    EXPECT_EQ(headers.BitCount, 4);
+    EXPECT_EQ(PaletteFormFault(entry.path().extension() == ".ico" ? ReadIcoHeaders(bytes)
+                                                                  : ReadBmpHeaders(bytes)),
+              "");
     if (entry.path().extension() == ".bmp") ++bitmaps;
   }
   EXPECT_EQ(bitmaps, 25);
