@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/vcl/Component.h"
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace {
 
@@ -25,18 +27,16 @@ struct Resource {
   std::string Data;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw vcl::Exception(path + ": cannot read the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 Resource Compile(const std::string& path, bool icon) {
-  const webloom::TWlPicture picture = webloom::WlReadTextPicture(ReadFile(path), path, icon);
-  return {std::filesystem::path(path).stem().string(),
-          icon ? webloom::WlWriteIco(picture) : webloom::WlWriteBmp(picture)};
+  // Names are looked up in upper case and become identifiers of the written source.
+  const std::string name = std::filesystem::path(path).stem().string();
+  if (!vcl::IsValidIdent(name) || name != vcl::UpperCase(name)) {
+    throw vcl::Exception(path + ": a resource is named in upper case: a letter, then letters, " +
+                         "digits and \"_\"");
+  }
+  const webloom::TWlPicture picture =
+      webloom::WlReadTextPicture(vcl::ReadFileBytes(path), path, icon);
+  return {name, icon ? webloom::WlWriteIco(picture) : webloom::WlWriteBmp(picture)};
 }
 
 void AppendBytes(std::string& out, const Resource& resource) {
