@@ -2,7 +2,7 @@
 # the source tree against it twice -- with find_package(WebLoom) and with pkg-config -- and
 # runs each as a web server would, comparing its response with hello.expected.
 #
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCXX=... -P InstallTest.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCXX=... -DGENERATOR=... -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.20)
 
 set(here ${CMAKE_CURRENT_LIST_DIR})
@@ -36,7 +36,7 @@ endforeach()
 
 # With CMake.
 run("configuring with find_package" ${CMAKE_COMMAND} -S ${here}/../../examples/installed -B ${WORK_DIR}/cmake
-    -G Ninja -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
+    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
 run("building with find_package" ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 check_response(${WORK_DIR}/cmake/hello)
 
