@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/core/WlPage.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/FormReader.h"
