@@ -1,9 +1,10 @@
 # Generates the API reference with Doxygen from the headers' /// comments, the README as
 # its front page and docs/*.md as further pages, and fails when a public class or struct
-# of the given headers has no documentation comment. Member warnings are reported but do
+# of the STRICT folders has no documentation comment. Member warnings are reported but do
 # not fail the build.
 #
-#   cmake -DDOXYGEN=... -DROOT=... -DINPUTS="dir;dir;..." -DOUTPUT=... -P ApiReference.cmake
+#   cmake -DDOXYGEN=... -DROOT=... -DINPUTS="dir;..." [-DSTRICT="dir;..."] -DOUTPUT=...
+#         -P ApiReference.cmake
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE ${OUTPUT})
@@ -35,9 +36,26 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "doxygen failed (${code}); see ${log}")
 endif()
 
+# Undocumented classes fail the build in the STRICT folders (the package's own units, or
+# every input when STRICT is not given); elsewhere they are listed only.
 file(STRINGS ${log} undocumented REGEX "warning: Compound .* is not documented")
-if(undocumented)
-  list(JOIN undocumented "\n  " lines)
+set(failing "")
+set(listed "")
+foreach(line ${undocumented})
+  string(REGEX REPLACE ":[0-9]+: warning:.*" "" file "${line}")
+  get_filename_component(folder ${file} DIRECTORY)
+  if(NOT DEFINED STRICT OR folder IN_LIST STRICT)
+    list(APPEND failing "${line}")
+  else()
+    list(APPEND listed "${line}")
+  endif()
+endforeach()
+if(listed)
+  list(JOIN listed "\n  " lines)
+  message(STATUS "classes without a /// comment outside the package's own units:\n  ${lines}")
+endif()
+if(failing)
+  list(JOIN failing "\n  " lines)
   message(FATAL_ERROR "public classes without a /// comment:\n  ${lines}")
 endif()
 message(STATUS "API reference: ${OUTPUT}/html/index.html")

@@ -10,10 +10,14 @@ install(TARGETS ${WL_CLASS_LIBRARIES} wlpack webloom EXPORT WebLoomTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(folder ${WL_HEADER_FOLDERS})
+# The headers of every top layer folder (sub-folders such as vcl/graphics/ come along).
+set(WL_TOP_FOLDERS ${WL_LAYERS})
+list(TRANSFORM WL_TOP_FOLDERS REPLACE "/.*" "")
+list(REMOVE_DUPLICATES WL_TOP_FOLDERS)
+foreach(folder ${WL_TOP_FOLDERS})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/webloom/${folder}
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h" PATTERN "bitmaps" EXCLUDE)
 endforeach()
 
 install(EXPORT WebLoomTargets NAMESPACE WebLoom:: DESTINATION ${WL_CMAKE_DIR})

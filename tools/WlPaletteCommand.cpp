@@ -9,7 +9,7 @@
 
 #include "WlOutputFile.h"
 #include "webloom/design/WlResources.h"
-#include "webloom/design/wlpack.h"
+#include "webloom/classes/wlpack.h"
 #include "webloom/vcl/Palette.h"
 
 namespace webloom {

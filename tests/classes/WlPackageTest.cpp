@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "BitmapHeaders.h"
-#include "webloom/design/WlClassList.h"
+#include "design/BitmapHeaders.h"
+#include "webloom/classes/WlClassList.h"
 #include "webloom/design/WlResources.h"
-#include "webloom/design/wlpack.h"
+#include "webloom/classes/wlpack.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // wlpack: the package's own unit: its units in order, its information, and the entry point
 // through which a designer loads it.
-#include "webloom/design/wlpack.h"
+#include "webloom/classes/wlpack.h"
 
 #include <array>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include "webloom/content/WlImageMap.h"
 #include "webloom/content/WlJavaApplet.h"
 #include "webloom/content/WlText.h"
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"
 #include "webloom/forms/WlCheckBox.h"

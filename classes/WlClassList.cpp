@@ -1,7 +1,7 @@
 // WlClassList: the package's named class list for stored forms.
-#include "webloom/design/WlClassList.h"
+#include "webloom/classes/WlClassList.h"
 
-#include "webloom/design/wlpack.h"
+#include "webloom/classes/wlpack.h"
 #include "webloom/vcl/Form.h"
 
 namespace webloom {
