@@ -9,7 +9,6 @@
 #include "webloom/content/WlImageMap.h"
 #include "webloom/content/WlJavaApplet.h"
 #include "webloom/content/WlText.h"
-#include "webloom/text/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"
 #include "webloom/forms/WlCheckBox.h"
@@ -23,6 +22,7 @@
 #include "webloom/scripts/WlJavascript.h"
 #include "webloom/server/WlCGI.h"
 #include "webloom/style/WlOptimizer.h"
+#include "webloom/text/WlMiscTools.h"
 
 #ifndef WL_VERSION
 #error "the build defines WL_VERSION, the package version"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "WlOutputFile.h"
-#include "webloom/design/WlResources.h"
 #include "webloom/classes/wlpack.h"
+#include "webloom/design/WlResources.h"
 #include "webloom/vcl/Palette.h"
 
 namespace webloom {

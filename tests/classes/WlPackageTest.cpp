@@ -8,8 +8,8 @@
 
 #include "design/BitmapHeaders.h"
 #include "webloom/classes/WlClassList.h"
-#include "webloom/design/WlResources.h"
 #include "webloom/classes/wlpack.h"
+#include "webloom/design/WlResources.h"
 
 namespace {
 
