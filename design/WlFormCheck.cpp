@@ -14,7 +14,7 @@ namespace webloom {
 namespace {
 
 std::string Named(const vcl::TComponent& component) {
-  return component.Name().empty() ? std::string("(unnamed)") : component.Name();
+  return component.Name().empty() ? std::string("(unnamed)") : vcl::Abbreviated(component.Name());
 }
 
 std::string Number(long long value) {
