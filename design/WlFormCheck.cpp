@@ -53,34 +53,33 @@ void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& repor
 // and holds one count per child, never the pairs, so a pile of n overlapping children
 // costs n findings and O(n) memory (the time still grows with the number of pairs).
 void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report) {
-  struct Child {
-    int Index;
-    const vcl::TControl* Control;
+  // The rectangles are copied into one array first, so that the pair loop reads
+  // neighbouring memory instead of chasing a pointer per control.
+  struct Box {
+    long long Left, Top, Right, Bottom;
+    int Index;  // z-order
   };
-  std::vector<Child> children;
+  std::vector<Box> boxes;
   for (int i = 0; i < parent.ControlCount(); ++i) {
     const vcl::TControl* child = parent.Controls(i);
     if (dynamic_cast<const TWlComponent*>(child) && child->Width() > 0 && child->Height() > 0)
-      children.push_back({i, child});
+      boxes.push_back({child->Left(), child->Top(),
+                       static_cast<long long>(child->Left()) + child->Width(),
+                       static_cast<long long>(child->Top()) + child->Height(), i});
   }
-  std::sort(children.begin(), children.end(),
-            [](const Child& a, const Child& b) { return a.Control->Left() < b.Control->Left(); });
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.Left < b.Left; });
   struct Overwritten {
     int First = -1;      // z-order index of the earliest sibling overwritten
     long long More = 0;  // further siblings overwritten
   };
   std::vector<Overwritten> overwrites(static_cast<size_t>(parent.ControlCount()));
-  for (size_t i = 0; i < children.size(); ++i) {
-    const vcl::TControl& a = *children[i].Control;
-    const long long right = static_cast<long long>(a.Left()) + a.Width();
-    for (size_t j = i + 1; j < children.size() && children[j].Control->Left() < right; ++j) {
-      const vcl::TControl& b = *children[j].Control;
-      if (b.Top() >= static_cast<long long>(a.Top()) + a.Height() ||
-          a.Top() >= static_cast<long long>(b.Top()) + b.Height())
-        continue;
-      const int earlier = std::min(children[i].Index, children[j].Index);
-      Overwritten& later =
-          overwrites[static_cast<size_t>(std::max(children[i].Index, children[j].Index))];
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    for (size_t j = i + 1; j < boxes.size() && boxes[j].Left < a.Right; ++j) {
+      const Box& b = boxes[j];
+      if (b.Top >= a.Bottom || a.Top >= b.Bottom) continue;
+      const int earlier = std::min(a.Index, b.Index);
+      Overwritten& later = overwrites[static_cast<size_t>(std::max(a.Index, b.Index))];
       if (later.First < 0) {
         later.First = earlier;
       } else {
