@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlListBox.h"
 #include "webloom/style/WlFont.h"
