@@ -32,9 +32,17 @@ struct StreamSink : Sink {
   std::ostream& Stream;
 };
 
+/// Collects the small pieces giflib hands over and writes them in large blocks.
 struct DescriptorSink : Sink {
+  static constexpr std::size_t kBlock = 64 * 1024;
   explicit DescriptorSink(int descriptor) : Descriptor(descriptor) {}
   bool Write(const unsigned char* data, std::size_t size) override {
+    Buffer.append(reinterpret_cast<const char*>(data), size);
+    return Buffer.size() < kBlock || Flush();
+  }
+  bool Flush() {
+    const char* data = Buffer.data();
+    std::size_t size = Buffer.size();
     while (size > 0) {
       const ssize_t written = ::write(Descriptor, data, size);
       if (written < 0 && errno == EINTR) continue;
@@ -45,10 +53,12 @@ struct DescriptorSink : Sink {
       data += written;
       size -= static_cast<std::size_t>(written);
     }
+    Buffer.clear();
     return true;
   }
   int Descriptor;
   int Error = 0;
+  std::string Buffer;
 };
 
 int WriteToSink(GifFileType* gif, const GifByteType* data, int size) {
@@ -135,6 +145,7 @@ void WlGifToDescriptor(const vcl::TBitmap& bitmap, int descriptor) {
     if (sink.Error == 0) throw;
     throw vcl::EInOutError(error.Message() + ": " + Describe(sink.Error));
   }
+  if (!sink.Flush()) throw vcl::EInOutError("Cannot write the GIF image: " + Describe(sink.Error));
 }
 
 void WlGifToFile(const vcl::TBitmap& bitmap, const std::string& fileName) {
