@@ -27,6 +27,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_package(Fontconfig REQUIRED)
   find_package(GIF REQUIRED)
   set(WL_LIBS_vcl/graphics Freetype::Freetype Fontconfig::Fontconfig GIF::GIF)
+  set(WL_LIBS_server GIF::GIF)  # the GIF writer of the server images
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -22,4 +22,8 @@ const vcl::TPropList& TWlImage::Properties() {
   return list;
 }
 
+namespace WlImage {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlImage
+
 }  // namespace webloom

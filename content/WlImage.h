@@ -4,6 +4,7 @@
 #pragma once
 
 #include "webloom/content/WlCustomImage.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -15,5 +16,12 @@ class TWlImage : public TWlCustomImage {
 
   TWlImage();
 };
+
+namespace WlImage {
+/// What the unit offers a designer: TWlImage on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlImage>};
+/// Puts TWlImage on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlImage
 
 }  // namespace webloom

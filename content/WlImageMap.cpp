@@ -31,4 +31,8 @@ const vcl::TPropList& TWlImageMap::Properties() {
   return list;
 }
 
+namespace WlImageMap {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlImageMap
+
 }  // namespace webloom

@@ -12,6 +12,7 @@
 #include "webloom/core/WlComponent.h"
 #include "webloom/scripts/WlJavascriptList.h"
 #include "webloom/vcl/Control.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -43,5 +44,12 @@ class TWlImageMap : public vcl::TGraphicControl, public TWlImageArea {
   std::unique_ptr<TWlLink> FHyperLink;
   std::string FAltText;
 };
+
+namespace WlImageMap {
+/// What the unit offers a designer: TWlImageMap on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlImageMap>};
+/// Puts TWlImageMap on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlImageMap
 
 }  // namespace webloom

@@ -61,4 +61,8 @@ const vcl::TPropList& TWlJavaApplet::Properties() {
   return list;
 }
 
+namespace WlJavaApplet {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlJavaApplet
+
 }  // namespace webloom

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "webloom/core/WlVisibleComponent.h"
+#include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -47,5 +48,12 @@ class TWlJavaApplet : public TWlVisibleComponent {
   std::string FInstanceName;
   std::unique_ptr<vcl::TStringList> FParameters;
 };
+
+namespace WlJavaApplet {
+/// What the unit offers a designer: TWlJavaApplet on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlJavaApplet>};
+/// Puts TWlJavaApplet on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlJavaApplet
 
 }  // namespace webloom

@@ -15,4 +15,8 @@ const vcl::TPropList& TWlText::Properties() {
   return list;
 }
 
+namespace WlText {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlText
+
 }  // namespace webloom

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "webloom/content/WlCustomText.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -20,5 +21,12 @@ class TWlText : public TWlCustomText {
   using TWlCustomText::SetAutoLineBreak;
   using TWlCustomText::WriteText;
 };
+
+namespace WlText {
+/// What the unit offers a designer: TWlText on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlText>};
+/// Puts TWlText on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlText
 
 }  // namespace webloom

@@ -113,4 +113,8 @@ const vcl::TPropList& TWlPage::Properties() {
   return list;
 }
 
+namespace WlPage {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlPage
+
 }  // namespace webloom

@@ -10,6 +10,7 @@
 
 #include "webloom/core/WlContainer.h"
 #include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -73,5 +74,12 @@ class TWlPage : public TWlCustomContainer {
   std::unique_ptr<TWlScriptInvoker> FJSOnUnload;
   bool FCenterContents = false;
 };
+
+namespace WlPage {
+/// What the unit offers a designer: TWlPage on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlPage>};
+/// Puts TWlPage on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlPage
 
 }  // namespace webloom

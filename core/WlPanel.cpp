@@ -9,4 +9,13 @@ std::string TWlPanel::put(TWlCustomOptimizer* optimizer) {
   });
 }
 
+const vcl::TPropList& TWlPanel::Properties() {
+  static const vcl::TPropList list("TWlPanel", &TWlVisibleComponent::Properties(), {});
+  return list;
+}
+
+namespace WlPanel {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlPanel
+
 }  // namespace webloom

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "webloom/core/WlContainer.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -13,6 +14,15 @@ class TWlPanel : public TWlCustomContainer {
   /// HTMLBefore, the children's table (HTMLInside right after its opening tag),
   /// HTMLAfter.
   std::string put(TWlCustomOptimizer* optimizer) override;
+  /// Published properties: those of TWlVisibleComponent; the panel adds none.
+  static const vcl::TPropList& Properties();
 };
+
+namespace WlPanel {
+/// What the unit offers a designer: TWlPanel on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlPanel>};
+/// Puts TWlPanel on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlPanel
 
 }  // namespace webloom

@@ -5,4 +5,13 @@ namespace webloom {
 
 TWlCheckBox::TWlCheckBox() : TWlCustomCheckInput("CHECKBOX") {}
 
+const vcl::TPropList& TWlCheckBox::Properties() {
+  static const vcl::TPropList list("TWlCheckBox", &TWlCustomCheckInput::Properties(), {});
+  return list;
+}
+
+namespace WlCheckBox {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlCheckBox
+
 }  // namespace webloom

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "webloom/forms/WlCustomCheckInput.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -9,6 +10,15 @@ namespace webloom {
 class TWlCheckBox : public TWlCustomCheckInput {
  public:
   TWlCheckBox();
+  /// Published properties: those of TWlCustomCheckInput; the class adds none.
+  static const vcl::TPropList& Properties();
 };
+
+namespace WlCheckBox {
+/// What the unit offers a designer: TWlCheckBox on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlCheckBox>};
+/// Puts TWlCheckBox on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlCheckBox
 
 }  // namespace webloom

@@ -30,4 +30,8 @@ const vcl::TPropList& TWlDropDownlist::Properties() {
   return list;
 }
 
+namespace WlDropDownlist {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlDropDownlist
+
 }  // namespace webloom

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "webloom/forms/WlCustomSelect.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -25,5 +26,12 @@ class TWlDropDownlist : public TWlCustomSelect {
  protected:
   void AppendStartTagRest(std::string& html) const override;
 };
+
+namespace WlDropDownlist {
+/// What the unit offers a designer: TWlDropDownlist on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlDropDownlist>};
+/// Puts TWlDropDownlist on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlDropDownlist
 
 }  // namespace webloom

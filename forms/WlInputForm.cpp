@@ -65,4 +65,8 @@ const vcl::TPropList& TWlInputForm::Properties() {
   return list;
 }
 
+namespace WlInputForm {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlInputForm
+
 }  // namespace webloom

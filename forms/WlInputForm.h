@@ -12,6 +12,7 @@
 
 #include "webloom/core/WlContainer.h"
 #include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -59,5 +60,12 @@ class TWlInputForm : public TWlCustomContainer {
   std::unique_ptr<vcl::TStringList> FHiddenFields;
   std::unique_ptr<TWlScriptInvoker> FJSOnBadVerify;
 };
+
+namespace WlInputForm {
+/// What the unit offers a designer: TWlInputForm on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlInputForm>};
+/// Puts TWlInputForm on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlInputForm
 
 }  // namespace webloom

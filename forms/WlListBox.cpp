@@ -41,4 +41,8 @@ const vcl::TPropList& TWlListBox::Properties() {
   return list;
 }
 
+namespace WlListBox {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlListBox
+
 }  // namespace webloom

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "webloom/forms/WlCustomSelect.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -35,5 +36,12 @@ class TWlListBox : public TWlCustomSelect {
   std::int32_t FListSize = 1;
   bool FSelectMultiple = false;
 };
+
+namespace WlListBox {
+/// What the unit offers a designer: TWlListBox on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlListBox>};
+/// Puts TWlListBox on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlListBox
 
 }  // namespace webloom

@@ -5,4 +5,13 @@ namespace webloom {
 
 TWlRadioButton::TWlRadioButton() : TWlCustomCheckInput("RADIO") {}
 
+const vcl::TPropList& TWlRadioButton::Properties() {
+  static const vcl::TPropList list("TWlRadioButton", &TWlCustomCheckInput::Properties(), {});
+  return list;
+}
+
+namespace WlRadioButton {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlRadioButton
+
 }  // namespace webloom

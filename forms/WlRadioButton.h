@@ -2,6 +2,7 @@
 #pragma once
 
 #include "webloom/forms/WlCustomCheckInput.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -9,6 +10,15 @@ namespace webloom {
 class TWlRadioButton : public TWlCustomCheckInput {
  public:
   TWlRadioButton();
+  /// Published properties: those of TWlCustomCheckInput; the class adds none.
+  static const vcl::TPropList& Properties();
 };
+
+namespace WlRadioButton {
+/// What the unit offers a designer: TWlRadioButton on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlRadioButton>};
+/// Puts TWlRadioButton on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlRadioButton
 
 }  // namespace webloom

@@ -47,4 +47,8 @@ const vcl::TPropList& TWlSubmitButton::Properties() {
   return list;
 }
 
+namespace WlSubmitButton {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlSubmitButton
+
 }  // namespace webloom

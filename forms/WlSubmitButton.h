@@ -10,6 +10,7 @@
 
 #include "webloom/core/WlVisibleComponent.h"
 #include "webloom/scripts/WlScriptInvoker.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -40,5 +41,12 @@ class TWlSubmitButton : public TWlVisibleComponent {
   std::string Fvalue;
   std::unique_ptr<TWlScriptInvoker> FJSOnClick;
 };
+
+namespace WlSubmitButton {
+/// What the unit offers a designer: TWlSubmitButton on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlSubmitButton>};
+/// Puts TWlSubmitButton on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlSubmitButton
 
 }  // namespace webloom

@@ -72,4 +72,8 @@ const vcl::TPropList& TWlTextArea::Properties() {
   return list;
 }
 
+namespace WlTextArea {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlTextArea
+
 }  // namespace webloom

@@ -10,6 +10,7 @@
 
 #include "webloom/forms/WlCustomInputComponent.h"
 #include "webloom/forms/WlEditEvents.h"
+#include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -51,5 +52,12 @@ class TWlTextArea : public TWlCustomInputComponent {
   std::unique_ptr<vcl::TStringList> FValue;
   std::unique_ptr<TWlEditEvents> FEvents;
 };
+
+namespace WlTextArea {
+/// What the unit offers a designer: TWlTextArea on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlTextArea>};
+/// Puts TWlTextArea on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlTextArea
 
 }  // namespace webloom

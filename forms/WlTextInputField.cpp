@@ -69,4 +69,8 @@ const vcl::TPropList& TWlTextInputField::Properties() {
   return list;
 }
 
+namespace WlTextInputField {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlTextInputField
+
 }  // namespace webloom

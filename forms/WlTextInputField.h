@@ -11,6 +11,7 @@
 
 #include "webloom/forms/WlCustomInputComponent.h"
 #include "webloom/forms/WlEditEvents.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -56,5 +57,12 @@ class TWlTextInputField : public TWlCustomInputComponent {
   bool FPassWord = false;
   std::unique_ptr<TWlEditEvents> FEvents;
 };
+
+namespace WlTextInputField {
+/// What the unit offers a designer: TWlTextInputField on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlTextInputField>};
+/// Puts TWlTextInputField on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlTextInputField
 
 }  // namespace webloom

@@ -130,4 +130,8 @@ std::string TWlJavascript::getScriptFunctionName() const {
   return "";
 }
 
+namespace WlJavascript {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlJavascript
+
 }  // namespace webloom

@@ -10,6 +10,7 @@
 
 #include "webloom/vcl/Collection.h"
 #include "webloom/vcl/Component.h"
+#include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -80,5 +81,12 @@ class TWlJavascript : public vcl::TComponent {
   std::unique_ptr<TWlJavaScriptCollection> FDependList;
   std::unique_ptr<vcl::TStringList> FScript;
 };
+
+namespace WlJavascript {
+/// What the unit offers a designer: TWlJavascript on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlJavascript>};
+/// Puts TWlJavascript on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlJavascript
 
 }  // namespace webloom

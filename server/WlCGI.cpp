@@ -194,4 +194,13 @@ std::string TWlCGI::DecodeValue(std::string_view value) {
   return result;
 }
 
+const vcl::TPropList& TWlCGI::Properties() {
+  static const vcl::TPropList list("TWlCGI", &vcl::TComponent::Properties(), {});
+  return list;
+}
+
+namespace WlCGI {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlCGI
+
 }  // namespace webloom

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "webloom/vcl/Component.h"
+#include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -32,6 +33,8 @@ class TWlCGI : public vcl::TComponent {
 
   TWlCGI();
   ~TWlCGI() override;
+  /// Published properties: those of TComponent; the gateway adds none of its own.
+  static const vcl::TPropList& Properties();
 
   /// Writes "Content-Type: text/html" (first call only), an empty line, text and a line
   /// end, every line ended by CR LF, then flushes. A failed write raises EInOutError.
@@ -81,5 +84,12 @@ class TWlCGI : public vcl::TComponent {
   std::FILE* FOutput = nullptr;  // a reference, not owned; none means stdout
   std::FILE* FInput = nullptr;   // a reference, not owned; none means stdin
 };
+
+namespace WlCGI {
+/// What the unit offers a designer: TWlCGI on the palette page "Webloom".
+inline constexpr vcl::TRegistration Registration{"Webloom", &vcl::ClassInfoOf<TWlCGI>};
+/// Puts TWlCGI on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlCGI
 
 }  // namespace webloom

@@ -168,4 +168,8 @@ const vcl::TPropList& TWlOptimizer::Properties() {
   return list;
 }
 
+namespace WlOptimizer {
+void Register() { vcl::RegisterComponents(Registration); }
+}  // namespace WlOptimizer
+
 }  // namespace webloom

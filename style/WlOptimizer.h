@@ -19,6 +19,7 @@
 #include "webloom/vcl/Component.h"
 #include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Object.h"
+#include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
@@ -127,5 +128,12 @@ class TWlOptimizer : public TWlCustomOptimizer {
   bool CSSoptimizeTableDefinitions() const { return getoptimizeTableDefinitions(); }
   void SetCSSoptimizeTableDefinitions(bool value) { setoptimizeTableDefinitions(value); }
 };
+
+namespace WlOptimizer {
+/// What the unit offers a designer: TWlOptimizer on the palette page "WebLoom".
+inline constexpr vcl::TRegistration Registration{"WebLoom", &vcl::ClassInfoOf<TWlOptimizer>};
+/// Puts TWlOptimizer on the designer's palette; only a designer loading the package calls it.
+void Register();
+}  // namespace WlOptimizer
 
 }  // namespace webloom

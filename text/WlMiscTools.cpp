@@ -131,4 +131,8 @@ std::string WlEscapeHTML(const std::string& text) {
   return html;
 }
 
+namespace WlMiscTools {
+void Register() {}
+}  // namespace WlMiscTools
+
 }  // namespace webloom

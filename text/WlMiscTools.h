@@ -53,4 +53,9 @@ std::string WlMakeLatinHTML(const std::string& text);
 /// values that a program places into properties or snippets; no component calls it.
 std::string WlEscapeHTML(const std::string& text);
 
+namespace WlMiscTools {
+/// The unit's palette registration: it offers no component, so it registers nothing.
+void Register();
+}  // namespace WlMiscTools
+
 }  // namespace webloom

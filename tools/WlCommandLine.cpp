@@ -43,13 +43,14 @@ std::string TWlCommandLine::UsageText() const {
 }
 
 std::string TWlCommandLine::HelpText() const {
-  std::string help =
-      FProgram + ": renders, formats and checks stored WebLoom forms.\n\nCommands:\n";
+  std::string help = FProgram +
+                     ": renders, formats and checks stored WebLoom forms and shows the package's "
+                     "palette.\n\nCommands:\n";
   for (const auto& command : FCommands) help += command->Help();
   help +=
       "\n"
       "Exit status: 0 success (check: nothing found); 1 the form cannot be read or written,\n"
-      "or check found something; 2 usage error.\n";
+      "the package cannot be loaded, or check found something; 2 usage error.\n";
   return help;
 }
 

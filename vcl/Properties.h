@@ -221,6 +221,15 @@ struct TClassInfo {
   const TPropList* Props;
 };
 
+/// The class information of T, named as its property list names it (T::Properties()).
+template <class T>
+const TClassInfo& ClassInfoOf() {
+  static const TClassInfo info{T::Properties().ClassName(), std::type_index(typeid(T)),
+                               [] { return std::unique_ptr<TComponent>(std::make_unique<T>()); },
+                               &T::Properties()};
+  return info;
+}
+
 /// The named class list: creates components by class name and names a component's class.
 class TClassRegistry {
  public:
@@ -231,6 +240,8 @@ class TClassRegistry {
                    [] { return std::unique_ptr<TComponent>(std::make_unique<T>()); },
                    &T::Properties()});
   }
+  /// Registers a class under the name its information gives.
+  void Register(const TClassInfo& info) { Add(info); }
   /// The class registered under name (case-insensitive), or none.
   const TClassInfo* Find(std::string_view name) const;
   /// The registered class of exactly this component's type, or none.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "design/BitmapHeaders.h"
 #include "webloom/classes/WlClassList.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/style/WlOptimizer.h"
@@ -214,6 +215,71 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
   EXPECT_EQ(help.Exit, 0);
   EXPECT_NE(help.Out.find("webloom render FORM [--component NAME] [--optimizer NAME] [-o FILE]"),
             std::string::npos);
+}
+
+TEST(WebloomCommand, PaletteShowsWhatThePackageRegistered) {
+  const CommandRun run = Webloom({"palette"});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out.rfind("package: ", 0), 0u);
+  EXPECT_NE(run.Out.find("\nkind: design time and run time\nrequires: wlvcl, wlvclx\n"
+                         "units: wlpack, WlJavascript, WlJavascriptList, WlOptimizer,"),
+            std::string::npos);
+  const std::string pages =
+      "page \"WebLoom\":\n  TWlJavascript\n  TWlOptimizer\n  TWlPage\n  TWlImageMap\n"
+      "  TWlPanel\n  TWlText\n  TWlInputForm\n  TWlCheckBox\n  TWlTextInputField\n"
+      "  TWlTextArea\n  TWlSubmitButton\n  TWlRadioButton\n  TWlListBox\n  TWlJavaApplet\n"
+      "  TWlImage\n  TWlDropDownlist\npage \"Webloom\":\n  TWlCGI\n";
+  ASSERT_GE(run.Out.size(), pages.size());
+  EXPECT_EQ(run.Out.substr(run.Out.size() - pages.size()), pages);
+}
+
+TEST(WebloomCommand, PaletteWritesEveryBitmapAndTheIcon) {
+  const wltest::TempDir scratch;
+  const std::filesystem::path folder = scratch.Path() / "new";
+  const CommandRun run = Webloom({"palette", "--bitmaps", folder.string()});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("wrote 25 bitmaps and the icon to " + folder.string() + "\n"),
+            std::string::npos);
+  int bitmaps = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().string());
+    const std::string bytes = vcl::ReadFileBytes(entry.path().string());
+    EXPECT_EQ(PaletteFormFault(entry.path().extension() == ".ico" ? ReadIcoHeaders(bytes)
+                                                                  : ReadBmpHeaders(bytes)),
+              "");
+    if (entry.path().extension() == ".bmp") ++bitmaps;
+  }
+  EXPECT_EQ(bitmaps, 25);
+  EXPECT_TRUE(std::filesystem::exists(folder / "TWLPAGE.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "WLPACK.ico"));
+}
+
+TEST(WebloomCommand, PaletteRefusesWhatItCannotLoadOrWrite) {
+  const TempFile plain("not a folder");
+  struct Case {
+    std::vector<std::string> Args;
+    int Exit;
+    std::string ErrStart;
+  };
+  const Case cases[] = {
+      {{"palette", "--package", "/nonexistent/libwlpack.so"},
+       1,
+       "webloom: cannot load the package /nonexistent/libwlpack.so: "},
+      {{"palette", "--package", "libm.so.6"},
+       1,
+       "webloom: libm.so.6 is not a package: it has no entry point WlLoadPackage\n"},
+      {{"palette", "--bitmaps", plain.Path + "/sub"}, 1, "webloom: cannot create " + plain.Path},
+      {{"palette", "home.wlf"}, 2, "webloom: palette takes no FORM ('home.wlf')\nUsage:"},
+      {{"palette", "--bitmaps"}, 2, "webloom: --bitmaps needs a value\n"},
+      {{"palette", "--component", "X"}, 2, "webloom: unknown option '--component' for palette"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.back());
+    const CommandRun run = Webloom(c.Args);
+    EXPECT_EQ(run.Exit, c.Exit);
+    EXPECT_EQ(run.Err.substr(0, c.ErrStart.size()), c.ErrStart);
+    EXPECT_EQ(run.Out, "");
+  }
 }
 
 TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {

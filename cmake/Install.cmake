@@ -1,0 +1,39 @@
+# Installing the package: the libraries (the package and the class library it requires), the headers under include/webloom/, the webloom
+# command, a CMake package (find_package(WebLoom) gives WebLoom::wlpack) and a pkg-config
+# file (webloom.pc) for builds without CMake.
+include(CMakePackageConfigHelpers)
+
+set(WL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/WebLoom)
+
+install(TARGETS ${WL_CLASS_LIBRARIES} wlpack webloom EXPORT WebLoomTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The headers of every top layer folder (sub-folders such as vcl/graphics/ come along).
+set(WL_TOP_FOLDERS ${WL_LAYERS})
+list(TRANSFORM WL_TOP_FOLDERS REPLACE "/.*" "")
+list(REMOVE_DUPLICATES WL_TOP_FOLDERS)
+foreach(folder ${WL_TOP_FOLDERS})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/webloom/${folder}
+    FILES_MATCHING PATTERN "*.h" PATTERN "bitmaps" EXCLUDE)
+endforeach()
+
+install(EXPORT WebLoomTargets NAMESPACE WebLoom:: DESTINATION ${WL_CMAKE_DIR})
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/WebLoomConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/WebLoomConfig.cmake INSTALL_DESTINATION ${WL_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/WebLoomConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/WebLoomConfig.cmake ${CMAKE_BINARY_DIR}/WebLoomConfigVersion.cmake
+  DESTINATION ${WL_CMAKE_DIR})
+
+# Programs name the class library too, since they use its headers directly.
+list(TRANSFORM WL_CLASS_LIBRARIES PREPEND -l OUTPUT_VARIABLE WL_PC_LIBS)
+list(JOIN WL_PC_LIBS " " WL_PC_LIBS)
+# The pkg-config file finds the prefix from its own place, so the tree can be installed
+# under any prefix (cmake --install --prefix) or moved.
+file(RELATIVE_PATH WL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" WL_PC_TO_PREFIX "${WL_PC_TO_PREFIX}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/webloom.pc.in ${CMAKE_BINARY_DIR}/webloom.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/webloom.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
