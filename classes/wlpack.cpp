@@ -88,7 +88,7 @@ constexpr auto kUnitNames = [] {
 }();
 
 // The class library's base and extension libraries.
-constexpr const char* kRequires[] = {"wlvcl", "wlvclx"};
+constexpr const char* kRequires[] = {"wlvcl", "wlgraphics"};
 
 constexpr TWlPackageInfo kInfo = {
     "WebLoom " WL_VERSION ": components for web pages laid out in pixels",

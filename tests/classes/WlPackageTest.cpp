@@ -89,7 +89,7 @@ TEST(WlPackage, InformationNamesTheProductKindRequirementsAndUnitsInOrder) {
   EXPECT_NE(info->DesignTime, 0);
   EXPECT_NE(info->RunTime, 0);
   EXPECT_EQ(std::vector<std::string>(info->Requires, info->Requires + info->RequiresCount),
-            (std::vector<std::string>{"wlvcl", "wlvclx"}));
+            (std::vector<std::string>{"wlvcl", "wlgraphics"}));
   EXPECT_EQ(std::vector<std::string>(info->Units, info->Units + info->UnitCount),
             (std::vector<std::string>{"wlpack",
                                       "WlJavascript",

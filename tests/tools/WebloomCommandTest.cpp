@@ -221,7 +221,7 @@ TEST(WebloomCommand, PaletteShowsWhatThePackageRegistered) {
   const CommandRun run = Webloom({"palette"});
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Out.rfind("package: ", 0), 0u);
-  EXPECT_NE(run.Out.find("\nkind: design time and run time\nrequires: wlvcl, wlvclx\n"
+  EXPECT_NE(run.Out.find("\nkind: design time and run time\nrequires: wlvcl, wlgraphics\n"
                          "units: wlpack, WlJavascript, WlJavascriptList, WlOptimizer,"),
             std::string::npos);
   const std::string pages =
