@@ -20,6 +20,15 @@ set(WL_USES_design classes vcl/graphics)     # checks and previews for the desig
 
 # WL_LIBS_<folder>, where set, names the libraries a layer links; they reach its programs
 # through the package.
+set(WL_LIBS_vcl/graphics Freetype::Freetype Fontconfig::Fontconfig)
+set(WL_LIBS_server GIF::GIF)
+
+# Finds the libraries named in WL_LIBS_<folder>; a build calls it before it makes targets.
+macro(wl_find_libraries)
+  find_package(Freetype REQUIRED)
+  find_package(Fontconfig REQUIRED)
+  find_package(GIF REQUIRED)
+endmacro()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
