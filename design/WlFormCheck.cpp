@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlComponent.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -19,7 +20,7 @@ std::string Named(const vcl::TComponent& component) {
 
 std::string Number(long long value) {
   std::string text;
-  WlAppendInt(text, value);
+  vcl::AppendInt(text, value);
   return text;
 }
 

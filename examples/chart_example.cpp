@@ -13,7 +13,6 @@
 
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlText.h"
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/server/WlCGI.h"
 #include "webloom/server/WlServerImages.h"
