@@ -49,7 +49,7 @@ class TWlCustomImage : public TWlVisibleComponent {
   /// order, in a new list the caller owns.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The image's HTML; the optimizer is not used.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
   /// Accepts image-map areas and refuses everything else with
   /// "Only imagemaps can be put on images".
   void validateInsert(vcl::TComponent* component) override;

@@ -48,7 +48,7 @@ class TWlCustomText : public TWlVisibleComponent {
   /// The hyperlink's scripts, in a new list the caller owns.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The element's HTML. In style-sheet mode also sets CSSClass from the optimizer.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   /// Whether "<br>" follows every line, the last one included.

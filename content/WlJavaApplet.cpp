@@ -19,8 +19,8 @@ TWlJavaApplet::~TWlJavaApplet() {
   FParameters.reset();
 }
 
-std::string TWlJavaApplet::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlJavaApplet::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<APPLET CODE=\"";
     html += FCode;
     html += "\" CODEBASE=\"";

@@ -39,7 +39,7 @@ class TWlJavaApplet : public TWlVisibleComponent {
   void SetInstanceName(std::string name) { FInstanceName = std::move(name); }
 
   /// The applet's HTML; the optimizer is not used.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::string FCode;

@@ -53,6 +53,10 @@ class TWlLink : public vcl::TPersistent {
   /// text inside <A ...>...</A>, with <font color=#colour> inside the anchor when colour
   /// (six hexadecimal digits) is not empty; text unchanged when URL is empty.
   std::string CreateLinkedText(const std::string& text, const std::string& colour) const;
+  /// CreateLinkedText in two halves for a text appended in between: the opening anchor
+  /// (and font) tags, then the closing ones. Both append nothing when URL is empty.
+  void AppendLinkStart(std::string& html, const std::string& colour) const;
+  void AppendLinkEnd(std::string& html, const std::string& colour) const;
 
   /// Copies URL, Target and the settings of the three invokers of another link; the
   /// owned invokers stay those of this link.

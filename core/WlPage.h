@@ -53,7 +53,7 @@ class TWlPage : public TWlCustomContainer {
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The whole document; the body is written first, so that the style sheet in the
   /// head lists every class the children asked for.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   bool KeepsPositionInside() const override { return false; }

@@ -3,8 +3,8 @@
 
 namespace webloom {
 
-std::string TWlPanel::put(TWlCustomOptimizer* optimizer) {
-  return PutFramed([&](std::string& html) {
+void TWlPanel::putTo(std::string& out, TWlCustomOptimizer* optimizer) {
+  PutFramed(out, [&](std::string& html) {
     AppendTable(html, WlCollapseStringList(GetHTMLInside()), "", optimizer);
   });
 }

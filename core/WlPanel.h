@@ -12,7 +12,7 @@ class TWlPanel : public TWlCustomContainer {
  public:
   /// HTMLBefore, the children's table (HTMLInside right after its opening tag),
   /// HTMLAfter.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 };
 
 }  // namespace webloom

@@ -57,10 +57,15 @@ std::unique_ptr<TWlJavascriptlist> TWlVisibleComponent::ScriptList() {
   return std::make_unique<TWlJavascriptlist>();
 }
 
-std::string TWlVisibleComponent::put(TWlCustomOptimizer*) {
+void TWlVisibleComponent::putTo(std::string&, TWlCustomOptimizer*) {
   ActivateBeforePutEvent();
   ActivateAfterPutEvent();
-  return "";
+}
+
+std::string TWlVisibleComponent::put(TWlCustomOptimizer* optimizer) {
+  std::string html;
+  putTo(html, optimizer);
+  return html;
 }
 
 void TWlVisibleComponent::validateInsert(vcl::TComponent* component) {

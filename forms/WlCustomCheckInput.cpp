@@ -23,8 +23,8 @@ std::unique_ptr<TWlJavascriptlist> TWlCustomCheckInput::ScriptList() {
   return list;
 }
 
-std::string TWlCustomCheckInput::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlCustomCheckInput::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<INPUT TYPE=";
     html += FTypeWord;
     html += " NAME=";
@@ -34,7 +34,7 @@ std::string TWlCustomCheckInput::put(TWlCustomOptimizer*) {
     html += "\" ";
     if (FChecked) html += "checked";
     html += ' ';
-    html += FJSOnClick->GetEventCall("onClick");
+    FJSOnClick->AppendEventCall(html, "onClick");
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';

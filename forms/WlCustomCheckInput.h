@@ -32,7 +32,7 @@ class TWlCustomCheckInput : public TWlCustomInputComponent {
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element: type word and field name unquoted; a new one ends in the value's
   /// closing quote, three blanks and ">".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   /// typeWord is written after "TYPE=": "CHECKBOX" or "RADIO".

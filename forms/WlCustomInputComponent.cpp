@@ -31,7 +31,7 @@ void TWlCustomInputComponent::AppendEventList(std::string& html,
   for (const TWlInputEvent& event : events) {
     if (!first) html += ' ';
     first = false;
-    html += event.invoker.GetEventCall(event.eventName);
+    event.invoker.AppendEventCall(html, event.eventName);
   }
 }
 

@@ -20,13 +20,13 @@ void TWlInputForm::AppendOnSubmit(std::string& html) const {
     if (!input || !input->JSVerifyInput().getScript()) continue;
     html += first ? " OnSubmit=\"return ( " : " && ";
     first = false;
-    html += input->JSVerifyInput().GetScriptCall(input->FieldName());
+    input->JSVerifyInput().AppendScriptCall(html, input->FieldName());
   }
   if (!first) html += ")\"";
 }
 
-std::string TWlInputForm::put(TWlCustomOptimizer* optimizer) {
-  return PutFramed([this, optimizer](std::string& html) {
+void TWlInputForm::putTo(std::string& out, TWlCustomOptimizer* optimizer) {
+  PutFramed(out, [this, optimizer](std::string& html) {
     std::string opening = "<FORM NAME=\"";
     opening += FFormName;
     opening += "\" ACTION=\"";

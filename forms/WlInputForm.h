@@ -46,7 +46,7 @@ class TWlInputForm : public TWlCustomContainer {
   TWlScriptInvoker& JSOnBadVerify() const { return *FJSOnBadVerify; }
 
   /// The form's table with the FORM element around its rows.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   /// Appends " OnSubmit=\"return ( f(a.value) && ...)\"" when a direct input child has a

@@ -33,7 +33,7 @@ class TWlSubmitButton : public TWlVisibleComponent {
   /// The click script.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element; a new one is <INPUT TYPE=SUBMIT VALUE="" BORDER=0   >.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::string Fimagepath;

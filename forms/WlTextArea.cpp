@@ -37,8 +37,8 @@ std::unique_ptr<TWlJavascriptlist> TWlTextArea::ScriptList() {
   return list;
 }
 
-std::string TWlTextArea::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlTextArea::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<TEXTAREA NAME=\"";
     html += FieldName();
     html += "\" ROWS=";

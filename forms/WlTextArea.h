@@ -43,7 +43,7 @@ class TWlTextArea : public TWlCustomInputComponent {
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The TEXTAREA element; the content starts right after the start tag's ">".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::int32_t FColumns = 0;

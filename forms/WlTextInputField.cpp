@@ -33,8 +33,8 @@ std::unique_ptr<TWlJavascriptlist> TWlTextInputField::ScriptList() {
   return list;
 }
 
-std::string TWlTextInputField::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlTextInputField::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<INPUT TYPE=\"";
     html += FPassWord ? "PASSWORD" : "text";
     html += "\" NAME=\"";

@@ -47,7 +47,7 @@ class TWlTextInputField : public TWlCustomInputComponent {
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element; with defaults it ends in "MAXLENGTH=15", five blanks and ">".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::uint16_t FSize = 0;

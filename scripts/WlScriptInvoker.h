@@ -31,8 +31,12 @@ class TWlScriptInvoker : public vcl::TPersistent {
   /// parameter lines, fieldName + ".value" when fieldName is not empty), ")".
   /// "" without a script or when the script declares no function.
   std::string GetScriptCall(const std::string& fieldName) const;
+  /// Appends GetScriptCall(fieldName) to html.
+  void AppendScriptCall(std::string& html, const std::string& fieldName) const;
   /// eventName + "=\"" + the call + "\"", or "" without a script.
   std::string GetEventCall(const std::string& eventName) const;
+  /// Appends GetEventCall(eventName) to html.
+  void AppendEventCall(std::string& html, const std::string& eventName) const;
 
   /// Published properties: Script, parameterlist.
   static const vcl::TPropList& Properties();

@@ -134,9 +134,9 @@ std::string TWlCustomOptimizer::getClassDescriptions() {
     sheet += ',';
     sheet += font.SecondaryFonts();
     sheet += ";color : #";
-    sheet += WlMakeWebColor(font.Color());
+    WlAppendWebColor(sheet, font.Color());
     sheet += ";background-color : #";
-    sheet += WlMakeWebColor(item->BackGroundColor());
+    WlAppendWebColor(sheet, item->BackGroundColor());
     sheet += AlignmentDeclaration(item->Alignment());
     if (font.Underline() || font.Strikeout()) {
       sheet += "; text-decoration : ";
