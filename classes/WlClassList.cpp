@@ -25,25 +25,25 @@ namespace webloom {
 const vcl::TClassRegistry& WlClassList() {
   static const vcl::TClassRegistry classes = [] {
     vcl::TClassRegistry list;
-    list.Register<vcl::TForm>("TForm");
+    list.Register<vcl::TForm>();
     // The palette's classes, in the order of the package's registration.
-    list.Register<TWlJavascript>("TWlJavascript");
-    list.Register<TWlOptimizer>("TWlOptimizer");
-    list.Register<TWlPage>("TWlPage");
-    list.Register<TWlImageMap>("TWlImageMap");
-    list.Register<TWlPanel>("TWlPanel");
-    list.Register<TWlText>("TWlText");
-    list.Register<TWlInputForm>("TWlInputForm");
-    list.Register<TWlCheckBox>("TWlCheckBox");
-    list.Register<TWlTextInputField>("TWlTextInputField");
-    list.Register<TWlTextArea>("TWlTextArea");
-    list.Register<TWlSubmitButton>("TWlSubmitButton");
-    list.Register<TWlRadioButton>("TWlRadioButton");
-    list.Register<TWlListBox>("TWlListBox");
-    list.Register<TWlJavaApplet>("TWlJavaApplet");
-    list.Register<TWlImage>("TWlImage");
-    list.Register<TWlDropDownlist>("TWlDropDownlist");
-    list.Register<TWlCGI>("TWlCGI");
+    list.Register<TWlJavascript>();
+    list.Register<TWlOptimizer>();
+    list.Register<TWlPage>();
+    list.Register<TWlImageMap>();
+    list.Register<TWlPanel>();
+    list.Register<TWlText>();
+    list.Register<TWlInputForm>();
+    list.Register<TWlCheckBox>();
+    list.Register<TWlTextInputField>();
+    list.Register<TWlTextArea>();
+    list.Register<TWlSubmitButton>();
+    list.Register<TWlRadioButton>();
+    list.Register<TWlListBox>();
+    list.Register<TWlJavaApplet>();
+    list.Register<TWlImage>();
+    list.Register<TWlDropDownlist>();
+    list.Register<TWlCGI>();
     return list;
   }();
   return classes;

@@ -111,7 +111,7 @@ const vcl::TPropList& TWlCustomImage::Properties() {
   using P = vcl::TPublished<TWlCustomImage>;
   using C = TWlCustomImage;
   static const vcl::TPropList list(
-      "TWlCustomImage", &TWlVisibleComponent::Properties(),
+      TWlCustomImage::kClassName, &TWlVisibleComponent::Properties(),
       {P::Object("JSOnAbort", &C::JSOnAbort, TWlScriptInvoker::Properties()),
        P::Object("JSOnLoad", &C::JSOnLoad, TWlScriptInvoker::Properties())});
   return list;

@@ -20,7 +20,9 @@ namespace webloom {
 /// The image owns its invokers and hyperlink; setters copy the given object's settings.
 class TWlCustomImage : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then JSOnAbort, JSOnLoad.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomImage";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomImage();

@@ -89,7 +89,7 @@ void TWlCustomText::putTo(std::string& html, TWlCustomOptimizer* optimizer) {
 const vcl::TPropList& TWlCustomText::Properties() {
   using P = vcl::TPublished<TWlCustomText>;
   using C = TWlCustomText;
-  static const vcl::TPropList list("TWlCustomText", &TWlVisibleComponent::Properties(),
+  static const vcl::TPropList list(TWlCustomText::kClassName, &TWlVisibleComponent::Properties(),
                                    {P::Enumeration("Align", &C::Align, &C::SetAlign,
                                                    {"taCenter", "taLeft", "taRight", "taNone"}),
                                     P::Object("Font", &C::GetFont, TWlFont::Properties()),

@@ -22,7 +22,9 @@ namespace webloom {
 /// settings into the owned one and never take the caller's object over.
 class TWlCustomText : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then Align, Font, Link, HyperLink.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomText";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomText();

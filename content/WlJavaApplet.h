@@ -16,8 +16,9 @@ namespace webloom {
 /// A Java applet: APPLET with CODE, CODEBASE, NAME, HEIGHT, WIDTH and PARAM elements.
 class TWlJavaApplet : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then Parameters, Code, CodeBase,
-  /// InstanceName.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlJavaApplet";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlJavaApplet();

@@ -92,7 +92,7 @@ const vcl::TPropList& TWlLink::Properties() {
   using C = TWlLink;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlLink", nullptr,
+      TWlLink::kClassName, nullptr,
       {P::Object("JSOnMouseOver", &C::JSOnMouseOver, invoker),
        P::Object("JSOnMouseOut", &C::JSOnMouseOut, invoker),
        P::Object("JSOnClick", &C::JSOnClick, invoker),

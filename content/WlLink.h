@@ -21,7 +21,9 @@ namespace webloom {
 /// into the owned objects and never take over the caller's object.
 class TWlLink : public vcl::TPersistent {
  public:
-  /// Published properties: JSOnMouseOver, JSOnMouseOut, JSOnClick, Target, URL.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlLink";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// owningComponent is the element that owns the link; its invokers report to it.

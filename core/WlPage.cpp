@@ -99,7 +99,7 @@ const vcl::TPropList& TWlPage::Properties() {
   using C = TWlPage;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlPage", &TWlVisibleComponent::Properties(),
+      TWlPage::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("PageTitle", &C::PageTitle, &C::SetPageTitle),
        P::String("BackGroundImage", &C::BackGroundImage, &C::SetBackGroundImage),
        P::Strings("Scripts", &C::GetScripts, &C::SetScripts),

@@ -17,8 +17,9 @@ namespace webloom {
 /// The page document. Its own position plays no part in its output.
 class TWlPage : public TWlCustomContainer {
  public:
-  /// Published properties: those of the visible component, then PageTitle, BackGroundImage,
-  /// Scripts, LinkColor, VLinkColor, DefaultTextColor, JSOnLoad, JSOnUnload, Metatags.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlPage";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlPage();

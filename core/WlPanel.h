@@ -10,6 +10,8 @@ namespace webloom {
 /// A rectangle that groups elements and may carry its own background colour.
 class TWlPanel : public TWlCustomContainer {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlPanel";
   /// HTMLBefore, the children's table (HTMLInside right after its opening tag),
   /// HTMLAfter.
   void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;

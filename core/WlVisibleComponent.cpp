@@ -19,7 +19,7 @@ const vcl::TPropList& TWlVisibleComponent::Properties() {
   using P = vcl::TPublished<TWlVisibleComponent>;
   using C = TWlVisibleComponent;
   static const vcl::TPropList list(
-      "TWlVisibleComponent", &vcl::TControl::Properties(),
+      TWlVisibleComponent::kClassName, &vcl::TControl::Properties(),
       {P::Color("BackGroundColor", &C::GetBackGroundColor, &C::SetBackGroundColor),
        P::Strings("HTMLBefore", &C::GetHTMLBefore, &C::SetHTMLBefore),
        P::Strings("HTMLAfter", &C::GetHTMLAfter, &C::SetHTMLAfter),

@@ -25,6 +25,8 @@ inline constexpr unsigned CM_DESIGNTIMEUPDATE = 1424;
 /// An element that writes HTML.
 class TWlVisibleComponent : public TWlComponent {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlVisibleComponent";
   TWlVisibleComponent();
   ~TWlVisibleComponent() override;
 
@@ -53,8 +55,7 @@ class TWlVisibleComponent : public TWlComponent {
   t_WlTextAlign Align() const { return FAlign; }
   void SetAlign(t_WlTextAlign value);
 
-  /// Published properties: those of the control, then BackGroundColor (read as the
-  /// effective colour), HTMLBefore, HTMLAfter, HTMLInside.
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Keeps left and top at 1 or more (except for a page), then stores the bounds.

@@ -45,7 +45,7 @@ const vcl::TPropList& TWlCustomCheckInput::Properties() {
   using P = vcl::TPublished<TWlCustomCheckInput>;
   using C = TWlCustomCheckInput;
   static const vcl::TPropList list(
-      "TWlCustomCheckInput", &TWlCustomInputComponent::Properties(),
+      TWlCustomCheckInput::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Boolean("Checked", &C::Checked, &C::SetChecked),
        P::String("Value", &C::Value, &C::SetValue),
        P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});

@@ -15,7 +15,9 @@ namespace webloom {
 /// An on/off input of 25 by 25 pixels; subclasses give the type word.
 class TWlCustomCheckInput : public TWlCustomInputComponent {
  public:
-  /// Published properties: those of the input component, then Checked, Value, JSOnClick.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomCheckInput";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   ~TWlCustomCheckInput() override;

@@ -39,7 +39,7 @@ const vcl::TPropList& TWlCustomInputComponent::Properties() {
   using P = vcl::TPublished<TWlCustomInputComponent>;
   using C = TWlCustomInputComponent;
   static const vcl::TPropList list(
-      "TWlCustomInputComponent", &TWlVisibleComponent::Properties(),
+      TWlCustomInputComponent::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("FieldName", &C::FieldName, &C::SetFieldName),
        P::Object("JSVerifyInput", &C::JSVerifyInput, TWlScriptInvoker::Properties())});
   return list;

@@ -56,7 +56,7 @@ const vcl::TPropList& TWlInputForm::Properties() {
   using P = vcl::TPublished<TWlInputForm>;
   using C = TWlInputForm;
   static const vcl::TPropList list(
-      "TWlInputForm", &TWlVisibleComponent::Properties(),
+      TWlInputForm::kClassName, &TWlVisibleComponent::Properties(),
       {P::Enumeration("Method", &C::Method, &C::SetMethod, {"Post", "Get"}),
        P::String("Action", &C::Action, &C::SetAction),
        P::String("FormName", &C::FormName, &C::SetFormName),

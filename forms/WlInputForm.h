@@ -22,8 +22,9 @@ enum T_FormMethodType : std::uint8_t { Post = 0, Get = 1 };
 /// A container written as a table inside a FORM element.
 class TWlInputForm : public TWlCustomContainer {
  public:
-  /// Published properties: those of the visible component, then Method, Action, FormName,
-  /// HiddenFields, JSOnBadVerify.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlInputForm";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlInputForm();

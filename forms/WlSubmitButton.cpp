@@ -40,7 +40,7 @@ const vcl::TPropList& TWlSubmitButton::Properties() {
   using P = vcl::TPublished<TWlSubmitButton>;
   using C = TWlSubmitButton;
   static const vcl::TPropList list(
-      "TWlSubmitButton", &TWlVisibleComponent::Properties(),
+      TWlSubmitButton::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("imagepath", &C::imagepath, &C::Setimagepath),
        P::String("value", &C::value, &C::Setvalue),
        P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});

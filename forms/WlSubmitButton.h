@@ -16,7 +16,9 @@ namespace webloom {
 /// A submit button, 70 by 20 pixels by default; no container.
 class TWlSubmitButton : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then imagepath, value, JSOnClick.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlSubmitButton";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlSubmitButton();

@@ -17,8 +17,9 @@ namespace webloom {
 /// A TEXTAREA of 425 by 150 pixels by default, 8 rows of 50 columns.
 class TWlTextArea : public TWlCustomInputComponent {
  public:
-  /// Published properties: those of the input component, then Columns, Rows, Value, JSOnBlur,
-  /// JSOnFocus, JSOnChange, JSOnSelect.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlTextArea";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlTextArea();

@@ -58,7 +58,7 @@ const vcl::TPropList& TWlTextInputField::Properties() {
   using C = TWlTextInputField;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlTextInputField", &TWlCustomInputComponent::Properties(),
+      TWlTextInputField::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Integer("Size", &C::Size, &C::SetSize),
        P::Integer("MaxLength", &C::MaxLength, &C::SetMaxLength),
        P::String("Value", &C::Value, &C::SetValue),

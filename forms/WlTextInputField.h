@@ -17,8 +17,9 @@ namespace webloom {
 /// A single-line text input, 120 by 25 pixels by default; no container.
 class TWlTextInputField : public TWlCustomInputComponent {
  public:
-  /// Published properties: those of the input component, then Size, MaxLength, Value, PassWord,
-  /// JSOnBlur, JSOnFocus, JSOnChange, JSOnSelect.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlTextInputField";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlTextInputField();

@@ -15,7 +15,7 @@ const vcl::TPropList& TWlScriptInvoker::Properties() {
   using P = vcl::TPublished<TWlScriptInvoker>;
   using C = TWlScriptInvoker;
   static const vcl::TPropList list(
-      "TWlScriptInvoker", nullptr,
+      TWlScriptInvoker::kClassName, nullptr,
       {P::Reference<TWlJavascript>("Script", &C::getScript, &C::setScript, "TWlJavascript"),
        P::Strings("parameterlist", &C::getParameterlist, &C::setParameterlist)});
   return list;

@@ -15,6 +15,8 @@ namespace webloom {
 /// left without one.
 class TWlScriptInvoker : public vcl::TPersistent {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlScriptInvoker";
   /// owningComponent is the element that created the invoker.
   explicit TWlScriptInvoker(vcl::TComponent* owningComponent);
   ~TWlScriptInvoker() override;
@@ -38,7 +40,7 @@ class TWlScriptInvoker : public vcl::TPersistent {
   /// Appends GetEventCall(eventName) to html.
   void AppendEventCall(std::string& html, const std::string& eventName) const;
 
-  /// Published properties: Script, parameterlist.
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Copies another invoker's script and parameter lines.

@@ -113,7 +113,7 @@ const vcl::TPropList& TWlFont::Properties() {
   using P = vcl::TPublished<TWlFont>;
   using C = TWlFont;
   static const vcl::TPropList list(
-      "TWlFont", nullptr,
+      TWlFont::kClassName, nullptr,
       {P::String("PrimaryFont", &C::PrimaryFont, &C::SetPrimaryFont),
        P::String("SecondaryFonts", &C::SecondaryFonts, &C::SetSecondaryFonts),
        P::Integer("Size", &C::GetFontSize, &C::SetFontSize),

@@ -18,8 +18,9 @@ namespace webloom {
 /// property; there is no whole-object assignment.
 class TWlFont : public vcl::TPersistent {
  public:
-  /// Published properties: PrimaryFont, SecondaryFonts, Size, Color, Bold, Italic, Underline,
-  /// Strikeout.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlFont";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlFont() = default;
