@@ -31,8 +31,8 @@ using webloom::TWlPanel;
 // An element whose put writes a fixed piece of HTML, as a small text element would.
 class TBenchElement : public webloom::TWlVisibleComponent {
  public:
-  std::string put(webloom::TWlCustomOptimizer*) override {
-    return PutFramed([](std::string& html) {
+  void putTo(std::string& out, webloom::TWlCustomOptimizer*) override {
+    PutFramed(out, [](std::string& html) {
       html += "<FONT FACE=\"Arial\" SIZE=2 COLOR=\"#000080\">Catalogue item</FONT>";
     });
   }

@@ -11,7 +11,7 @@ const vcl::TClassRegistry& WlClassList() {
   // order of the unit list: the same declarations the units' Register routines use.
   static const vcl::TClassRegistry classes = [] {
     vcl::TClassRegistry list;
-    list.Register<vcl::TForm>("TForm");
+    list.Register<vcl::TForm>();
     for (const TWlUnit& unit : WlPackageUnits())
       if (unit.Registration) list.Register(unit.Registration->Class());
     return list;

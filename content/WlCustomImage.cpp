@@ -49,9 +49,9 @@ void TWlCustomImage::AppendImageTagStart(std::string& html) const {
     html += ' ';
   }
   html += ' ';
-  html += FJSOnAbort->GetEventCall("onAbort");
+  FJSOnAbort->AppendEventCall(html, "onAbort");
   html += ' ';
-  html += FJSOnLoad->GetEventCall("onLoad");
+  FJSOnLoad->AppendEventCall(html, "onLoad");
 }
 
 void TWlCustomImage::AppendMap(std::string& html, const std::string& mapName) const {
@@ -79,8 +79,8 @@ void TWlCustomImage::AppendMap(std::string& html, const std::string& mapName) co
   html += "</MAP>";
 }
 
-std::string TWlCustomImage::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlCustomImage::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     if (ControlCount() == 0) {
       std::string tag;
       AppendImageTagStart(tag);
@@ -111,7 +111,7 @@ const vcl::TPropList& TWlCustomImage::Properties() {
   using P = vcl::TPublished<TWlCustomImage>;
   using C = TWlCustomImage;
   static const vcl::TPropList list(
-      "TWlCustomImage", &TWlVisibleComponent::Properties(),
+      TWlCustomImage::kClassName, &TWlVisibleComponent::Properties(),
       {P::Object("JSOnAbort", &C::JSOnAbort, TWlScriptInvoker::Properties()),
        P::Object("JSOnLoad", &C::JSOnLoad, TWlScriptInvoker::Properties())});
   return list;

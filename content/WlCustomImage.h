@@ -20,7 +20,9 @@ namespace webloom {
 /// The image owns its invokers and hyperlink; setters copy the given object's settings.
 class TWlCustomImage : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then JSOnAbort, JSOnLoad.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomImage";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomImage();
@@ -49,7 +51,7 @@ class TWlCustomImage : public TWlVisibleComponent {
   /// order, in a new list the caller owns.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The image's HTML; the optimizer is not used.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
   /// Accepts image-map areas and refuses everything else with
   /// "Only imagemaps can be put on images".
   void validateInsert(vcl::TComponent* component) override;

@@ -63,36 +63,33 @@ std::unique_ptr<TWlJavascriptlist> TWlCustomText::ScriptList() {
   return list;
 }
 
-std::string TWlCustomText::put(TWlCustomOptimizer* optimizer) {
-  // Not PutFramed: the anchor encloses the snippets too.
+void TWlCustomText::putTo(std::string& html, TWlCustomOptimizer* optimizer) {
+  // Not PutFramed: the anchor encloses the snippets too. The font colour inside the
+  // anchor keeps linked text in its own colour.
   ActivateBeforePutEvent();
-  std::string html;
+  const std::string linkColour = WlMakeWebColor(FFont->Color());
+  FHyperLink->AppendLinkStart(html, linkColour);
   WlAppendStringList(html, GetHTMLBefore());
-  std::string body;
-  for (const std::string& line : readText().Lines()) {
-    body += line;
-    if (FAutoLineBreak) body += "<br>";
-  }
-  if (optimizer && optimizer->getUseCSS()) {
+  const bool styled = optimizer && optimizer->getUseCSS();
+  if (styled)
     CSSClass = optimizer->getClassName(*FFont, GetBackGroundColor(), Align());
-    html += body;
-  } else {
-    html += FFont->CreateHTMLText(body);
+  else
+    FFont->AppendHTMLTextStart(html);
+  for (const std::string& line : readText().Lines()) {
+    html += line;
+    if (FAutoLineBreak) html += "<br>";
   }
+  if (!styled) FFont->AppendHTMLTextEnd(html);
   WlAppendStringList(html, GetHTMLInside());
   WlAppendStringList(html, GetHTMLAfter());
-  if (!getLink().empty()) {
-    // The font colour inside the anchor keeps linked text in its own colour.
-    html = FHyperLink->CreateLinkedText(html, WlMakeWebColor(FFont->Color()));
-  }
+  FHyperLink->AppendLinkEnd(html, linkColour);
   ActivateAfterPutEvent();
-  return html;
 }
 
 const vcl::TPropList& TWlCustomText::Properties() {
   using P = vcl::TPublished<TWlCustomText>;
   using C = TWlCustomText;
-  static const vcl::TPropList list("TWlCustomText", &TWlVisibleComponent::Properties(),
+  static const vcl::TPropList list(TWlCustomText::kClassName, &TWlVisibleComponent::Properties(),
                                    {P::Enumeration("Align", &C::Align, &C::SetAlign,
                                                    {"taCenter", "taLeft", "taRight", "taNone"}),
                                     P::Object("Font", &C::GetFont, TWlFont::Properties()),

@@ -22,7 +22,9 @@ namespace webloom {
 /// settings into the owned one and never take the caller's object over.
 class TWlCustomText : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then Align, Font, Link, HyperLink.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomText";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomText();
@@ -48,7 +50,7 @@ class TWlCustomText : public TWlVisibleComponent {
   /// The hyperlink's scripts, in a new list the caller owns.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The element's HTML. In style-sheet mode also sets CSSClass from the optimizer.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   /// Whether "<br>" follows every line, the last one included.

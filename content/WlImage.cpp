@@ -14,7 +14,7 @@ TWlImage::TWlImage() {
 const vcl::TPropList& TWlImage::Properties() {
   using P = vcl::TPublished<TWlImage>;
   using C = TWlImage;
-  static const vcl::TPropList list("TWlImage", &TWlCustomImage::Properties(),
+  static const vcl::TPropList list(TWlImage::kClassName, &TWlCustomImage::Properties(),
                                    {P::String("ImagePath", &C::ImagePath, &C::SetImagePath),
                                     P::String("Link", &C::getLink, &C::setLink),
                                     P::Boolean("Stretch", &C::Stretch, &C::setStretch),

@@ -11,7 +11,9 @@ namespace webloom {
 /// The published image: 100 by 100 pixels, accepting areas as children.
 class TWlImage : public TWlCustomImage {
  public:
-  /// Published properties: those of TWlCustomImage, then ImagePath, Link, Stretch, Hyperlink.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlImage";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlImage();

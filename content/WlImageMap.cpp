@@ -24,7 +24,7 @@ void TWlImageMap::setLink(std::string url) {
 const vcl::TPropList& TWlImageMap::Properties() {
   using P = vcl::TPublished<TWlImageMap>;
   using C = TWlImageMap;
-  static const vcl::TPropList list("TWlImageMap", &vcl::TControl::Properties(),
+  static const vcl::TPropList list(TWlImageMap::kClassName, &vcl::TControl::Properties(),
                                    {P::String("Link", &C::getLink, &C::setLink),
                                     P::String("AltText", &C::AltText, &C::SetAltText),
                                     P::Object("HyperLink", &C::HyperLink, TWlLink::Properties())});

@@ -20,7 +20,9 @@ namespace webloom {
 /// image's map.
 class TWlImageMap : public vcl::TGraphicControl, public TWlImageArea {
  public:
-  /// Published properties: those of the control, then Link, AltText, HyperLink.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlImageMap";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlImageMap();

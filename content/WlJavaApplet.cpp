@@ -19,8 +19,8 @@ TWlJavaApplet::~TWlJavaApplet() {
   FParameters.reset();
 }
 
-std::string TWlJavaApplet::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlJavaApplet::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<APPLET CODE=\"";
     html += FCode;
     html += "\" CODEBASE=\"";
@@ -53,7 +53,7 @@ const vcl::TPropList& TWlJavaApplet::Properties() {
   using P = vcl::TPublished<TWlJavaApplet>;
   using C = TWlJavaApplet;
   static const vcl::TPropList list(
-      "TWlJavaApplet", &TWlVisibleComponent::Properties(),
+      TWlJavaApplet::kClassName, &TWlVisibleComponent::Properties(),
       {P::Strings("Parameters", &C::GetParamValues, &C::SetParamValues),
        P::String("Code", &C::Code, &C::SetCode),
        P::String("CodeBase", &C::CodeBase, &C::SetCodeBase),

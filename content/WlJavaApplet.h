@@ -17,8 +17,9 @@ namespace webloom {
 /// A Java applet: APPLET with CODE, CODEBASE, NAME, HEIGHT, WIDTH and PARAM elements.
 class TWlJavaApplet : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then Parameters, Code, CodeBase,
-  /// InstanceName.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlJavaApplet";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlJavaApplet();
@@ -40,7 +41,7 @@ class TWlJavaApplet : public TWlVisibleComponent {
   void SetInstanceName(std::string name) { FInstanceName = std::move(name); }
 
   /// The applet's HTML; the optimizer is not used.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::string FCode;

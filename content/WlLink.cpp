@@ -29,11 +29,11 @@ void TWlLink::AppendHREF(std::string& html) const {
   html += "HREF=\"";
   html += FURL;
   html += "\" ";
-  html += FJSOnMouseOver->GetEventCall("onMouseOver");
+  FJSOnMouseOver->AppendEventCall(html, "onMouseOver");
   html += ' ';
-  html += FJSOnMouseOut->GetEventCall("onMouseOut");
+  FJSOnMouseOut->AppendEventCall(html, "onMouseOut");
   html += ' ';
-  html += FJSOnClick->GetEventCall("onClick");
+  FJSOnClick->AppendEventCall(html, "onClick");
   if (!FTarget.empty()) {
     html += " target=\"";
     html += FTarget;
@@ -49,20 +49,29 @@ std::string TWlLink::CreateHREF() const {
 
 std::string TWlLink::CreateLinkedText(const std::string& text, const std::string& colour) const {
   if (FURL.empty()) return text;
-  std::string html = "<A ";
+  std::string html;
+  AppendLinkStart(html, colour);
+  html += text;
+  AppendLinkEnd(html, colour);
+  return html;
+}
+
+void TWlLink::AppendLinkStart(std::string& html, const std::string& colour) const {
+  if (FURL.empty()) return;
+  html += "<A ";
   AppendHREF(html);
   if (colour.empty()) {
     html += '>';
-    html += text;
-    html += "</A>";
   } else {
     html += "><font color=#";
     html += colour;
     html += '>';
-    html += text;
-    html += "</font></A>";
   }
-  return html;
+}
+
+void TWlLink::AppendLinkEnd(std::string& html, const std::string& colour) const {
+  if (FURL.empty()) return;
+  html += colour.empty() ? "</A>" : "</font></A>";
 }
 
 void TWlLink::Assign(const vcl::TPersistent& source) {
@@ -83,7 +92,7 @@ const vcl::TPropList& TWlLink::Properties() {
   using C = TWlLink;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlLink", nullptr,
+      TWlLink::kClassName, nullptr,
       {P::Object("JSOnMouseOver", &C::JSOnMouseOver, invoker),
        P::Object("JSOnMouseOut", &C::JSOnMouseOut, invoker),
        P::Object("JSOnClick", &C::JSOnClick, invoker),

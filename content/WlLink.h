@@ -21,7 +21,9 @@ namespace webloom {
 /// into the owned objects and never take over the caller's object.
 class TWlLink : public vcl::TPersistent {
  public:
-  /// Published properties: JSOnMouseOver, JSOnMouseOut, JSOnClick, Target, URL.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlLink";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// owningComponent is the element that owns the link; its invokers report to it.
@@ -53,6 +55,10 @@ class TWlLink : public vcl::TPersistent {
   /// text inside <A ...>...</A>, with <font color=#colour> inside the anchor when colour
   /// (six hexadecimal digits) is not empty; text unchanged when URL is empty.
   std::string CreateLinkedText(const std::string& text, const std::string& colour) const;
+  /// CreateLinkedText in two halves for a text appended in between: the opening anchor
+  /// (and font) tags, then the closing ones. Both append nothing when URL is empty.
+  void AppendLinkStart(std::string& html, const std::string& colour) const;
+  void AppendLinkEnd(std::string& html, const std::string& colour) const;
 
   /// Copies URL, Target and the settings of the three invokers of another link; the
   /// owned invokers stay those of this link.

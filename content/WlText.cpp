@@ -9,7 +9,7 @@ const vcl::TPropList& TWlText::Properties() {
   using P = vcl::TPublished<TWlText>;
   using C = TWlText;
   static const vcl::TPropList list(
-      "TWlText", &TWlCustomText::Properties(),
+      TWlText::kClassName, &TWlCustomText::Properties(),
       {P::Boolean("AutoLineBreak", &C::AutoLineBreak, &C::SetAutoLineBreak),
        P::Strings("Text", &C::readText, &C::WriteText)});
   return list;

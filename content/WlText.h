@@ -12,7 +12,9 @@ namespace webloom {
 /// The published text element.
 class TWlText : public TWlCustomText {
  public:
-  /// Published properties: those of TWlCustomText, then AutoLineBreak, Text.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlText";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlText() = default;

@@ -167,21 +167,24 @@ void AppendChildCell(std::string& html, const TLayoutChild& child, std::int32_t 
   html += ' ';
   if (visible && !visible->IsBackgroundTransparent()) {
     html += "BGCOLOR=\"#";
-    html += WlMakeWebColor(visible->GetBackGroundColor());
+    WlAppendWebColor(html, visible->GetBackGroundColor());
     html += '"';
   }
   if (!visible) {
     html += " ></TD>";
     return;
   }
-  std::string content = visible->put(optimizer);
-  if (!visible->CSSClass.empty()) {
-    html += " class=\"";
-    html += visible->CSSClass;
-    html += '"';
-  }
+  // The child writes straight into html; its class name, known only after its put, then
+  // goes in before the cell's content.
+  const size_t classAt = html.size();
   html += " >";
-  html += content;
+  visible->putTo(html, optimizer);
+  if (!visible->CSSClass.empty()) {
+    std::string attribute = " class=\"";
+    attribute += visible->CSSClass;
+    attribute += '"';
+    html.insert(classAt, attribute);
+  }
   html += "</TD>";
 }
 
@@ -253,7 +256,7 @@ void TWlCustomContainer::AppendTable(std::string& html, const std::string& insid
     html += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   } else {
     html += "<TABLE BGCOLOR=\"#";
-    html += WlMakeWebColor(GetBackGroundColor());
+    WlAppendWebColor(html, GetBackGroundColor());
     html += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   }
   vcl::AppendInt(html, Width());

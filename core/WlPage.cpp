@@ -31,27 +31,27 @@ std::unique_ptr<TWlJavascriptlist> TWlPage::ScriptList() {
   return list;
 }
 
-std::string TWlPage::put(TWlCustomOptimizer* optimizer) {
+void TWlPage::putTo(std::string& out, TWlCustomOptimizer* optimizer) {
   ActivateBeforePutEvent();
-  std::string body;
-  WriteBody(body, optimizer);
-  std::string html;
-  html.reserve(body.size() + 512);
-  WriteHead(html, optimizer);
-  html += body;
+  // The head lists the scripts and style classes that writing the body used, so the body
+  // is written first and the head goes in before it.
+  const size_t bodyStart = out.size();
+  WriteBody(out, optimizer);
+  std::string head;
+  WriteHead(head, optimizer);
+  out.insert(bodyStart, head);
   ActivateAfterPutEvent();
-  return html;
 }
 
 void TWlPage::WriteBody(std::string& body, TWlCustomOptimizer* optimizer) {
   body += "<BODY BGCOLOR=\"#";
-  body += WlMakeWebColor(GetBackGroundColor());
+  WlAppendWebColor(body, GetBackGroundColor());
   body += "\" LINK=\"#";
-  body += WlMakeWebColor(FLinkColor);
+  WlAppendWebColor(body, FLinkColor);
   body += "\" VLINK=\"";
-  body += WlMakeWebColor(FVLinkColor);
+  WlAppendWebColor(body, FVLinkColor);
   body += "\" TEXT=\"";
-  body += WlMakeWebColor(FDefaultTextColor);
+  WlAppendWebColor(body, FDefaultTextColor);
   body += '"';
   if (!FBackGroundImage.empty()) {
     body += " BACKGROUND=\"";
@@ -59,9 +59,9 @@ void TWlPage::WriteBody(std::string& body, TWlCustomOptimizer* optimizer) {
     body += '"';
   }
   body += ' ';
-  body += FJSOnLoad->GetEventCall("onLoad");
+  FJSOnLoad->AppendEventCall(body, "onLoad");
   body += ' ';
-  body += FJSOnUnload->GetEventCall("onUnload");
+  FJSOnUnload->AppendEventCall(body, "onUnload");
   body += '>';
   if (FCenterContents) body += "<center>";
   AppendTable(body, WlCollapseStringList(GetHTMLInside()), "", optimizer);
@@ -99,7 +99,7 @@ const vcl::TPropList& TWlPage::Properties() {
   using C = TWlPage;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlPage", &TWlVisibleComponent::Properties(),
+      TWlPage::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("PageTitle", &C::PageTitle, &C::SetPageTitle),
        P::String("BackGroundImage", &C::BackGroundImage, &C::SetBackGroundImage),
        P::Strings("Scripts", &C::GetScripts, &C::SetScripts),

@@ -18,8 +18,9 @@ namespace webloom {
 /// The page document. Its own position plays no part in its output.
 class TWlPage : public TWlCustomContainer {
  public:
-  /// Published properties: those of the visible component, then PageTitle, BackGroundImage,
-  /// Scripts, LinkColor, VLinkColor, DefaultTextColor, JSOnLoad, JSOnUnload, Metatags.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlPage";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlPage();
@@ -54,7 +55,7 @@ class TWlPage : public TWlCustomContainer {
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The whole document; the body is written first, so that the style sheet in the
   /// head lists every class the children asked for.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   bool KeepsPositionInside() const override { return false; }

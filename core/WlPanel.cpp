@@ -3,14 +3,14 @@
 
 namespace webloom {
 
-std::string TWlPanel::put(TWlCustomOptimizer* optimizer) {
-  return PutFramed([&](std::string& html) {
+void TWlPanel::putTo(std::string& out, TWlCustomOptimizer* optimizer) {
+  PutFramed(out, [&](std::string& html) {
     AppendTable(html, WlCollapseStringList(GetHTMLInside()), "", optimizer);
   });
 }
 
 const vcl::TPropList& TWlPanel::Properties() {
-  static const vcl::TPropList list("TWlPanel", &TWlVisibleComponent::Properties(), {});
+  static const vcl::TPropList list(TWlPanel::kClassName, &TWlVisibleComponent::Properties(), {});
   return list;
 }
 

@@ -11,9 +11,11 @@ namespace webloom {
 /// A rectangle that groups elements and may carry its own background colour.
 class TWlPanel : public TWlCustomContainer {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlPanel";
   /// HTMLBefore, the children's table (HTMLInside right after its opening tag),
   /// HTMLAfter.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
   /// Published properties: those of TWlVisibleComponent; the panel adds none.
   static const vcl::TPropList& Properties();
 };

@@ -19,7 +19,7 @@ const vcl::TPropList& TWlVisibleComponent::Properties() {
   using P = vcl::TPublished<TWlVisibleComponent>;
   using C = TWlVisibleComponent;
   static const vcl::TPropList list(
-      "TWlVisibleComponent", &vcl::TControl::Properties(),
+      TWlVisibleComponent::kClassName, &vcl::TControl::Properties(),
       {P::Color("BackGroundColor", &C::GetBackGroundColor, &C::SetBackGroundColor),
        P::Strings("HTMLBefore", &C::GetHTMLBefore, &C::SetHTMLBefore),
        P::Strings("HTMLAfter", &C::GetHTMLAfter, &C::SetHTMLAfter),
@@ -57,10 +57,15 @@ std::unique_ptr<TWlJavascriptlist> TWlVisibleComponent::ScriptList() {
   return std::make_unique<TWlJavascriptlist>();
 }
 
-std::string TWlVisibleComponent::put(TWlCustomOptimizer*) {
+void TWlVisibleComponent::putTo(std::string&, TWlCustomOptimizer*) {
   ActivateBeforePutEvent();
   ActivateAfterPutEvent();
-  return "";
+}
+
+std::string TWlVisibleComponent::put(TWlCustomOptimizer* optimizer) {
+  std::string html;
+  putTo(html, optimizer);
+  return html;
 }
 
 void TWlVisibleComponent::validateInsert(vcl::TComponent* component) {

@@ -25,6 +25,8 @@ inline constexpr unsigned CM_DESIGNTIMEUPDATE = 1424;
 /// An element that writes HTML.
 class TWlVisibleComponent : public TWlComponent {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlVisibleComponent";
   TWlVisibleComponent();
   ~TWlVisibleComponent() override;
 
@@ -53,8 +55,7 @@ class TWlVisibleComponent : public TWlComponent {
   t_WlTextAlign Align() const { return FAlign; }
   void SetAlign(t_WlTextAlign value);
 
-  /// Published properties: those of the control, then BackGroundColor (read as the
-  /// effective colour), HTMLBefore, HTMLAfter, HTMLInside.
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Keeps left and top at 1 or more (except for a page), then stores the bounds.
@@ -62,8 +63,12 @@ class TWlVisibleComponent : public TWlComponent {
 
   /// The scripts this element's invokers use, in a new list the caller owns.
   virtual std::unique_ptr<TWlJavascriptlist> ScriptList();
-  /// The element's HTML; the base fires both events and returns "".
-  virtual std::string put(TWlCustomOptimizer* optimizer);
+  /// Appends the element's HTML to out; the base fires both events and appends nothing.
+  /// A container appends its children's HTML into the same string, so a page is built
+  /// in one buffer.
+  virtual void putTo(std::string& out, TWlCustomOptimizer* optimizer);
+  /// The element's HTML in a new string (putTo into an empty one).
+  std::string put(TWlCustomOptimizer* optimizer);
 
   void validateInsert(vcl::TComponent* component) override;
   /// Asks for a redraw, only while the element is being designed.
@@ -82,17 +87,15 @@ class TWlVisibleComponent : public TWlComponent {
   /// Whether SetBounds keeps left and top at 1 or more; only the page says no.
   virtual bool KeepsPositionInside() const { return true; }
 
-  /// The put frame: fires OnBeforePut, appends HTMLBefore, lets writeOwn append the
-  /// element's own HTML, appends HTMLAfter, fires OnAfterPut.
+  /// The put frame, appending to out: fires OnBeforePut, appends HTMLBefore, lets
+  /// writeOwn append the element's own HTML to out, appends HTMLAfter, fires OnAfterPut.
   template <class WriteOwn>
-  std::string PutFramed(WriteOwn&& writeOwn) {
+  void PutFramed(std::string& out, WriteOwn&& writeOwn) {
     ActivateBeforePutEvent();
-    std::string html;
-    WlAppendStringList(html, *FHTMLBefore);
-    writeOwn(html);
-    WlAppendStringList(html, *FHTMLAfter);
+    WlAppendStringList(out, *FHTMLBefore);
+    writeOwn(out);
+    WlAppendStringList(out, *FHTMLAfter);
     ActivateAfterPutEvent();
-    return html;
   }
 
  private:

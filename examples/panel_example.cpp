@@ -12,8 +12,8 @@ namespace {
 class Fixed : public webloom::TWlVisibleComponent {
  public:
   explicit Fixed(std::string html) : FHtml(std::move(html)) {}
-  std::string put(webloom::TWlCustomOptimizer*) override {
-    return PutFramed([&](std::string& out) { out += FHtml; });
+  void putTo(std::string& out, webloom::TWlCustomOptimizer*) override {
+    PutFramed(out, [&](std::string& out) { out += FHtml; });
   }
 
  private:

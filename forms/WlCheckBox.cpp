@@ -6,7 +6,7 @@ namespace webloom {
 TWlCheckBox::TWlCheckBox() : TWlCustomCheckInput("CHECKBOX") {}
 
 const vcl::TPropList& TWlCheckBox::Properties() {
-  static const vcl::TPropList list("TWlCheckBox", &TWlCustomCheckInput::Properties(), {});
+  static const vcl::TPropList list(TWlCheckBox::kClassName, &TWlCustomCheckInput::Properties(), {});
   return list;
 }
 

@@ -9,6 +9,8 @@ namespace webloom {
 /// An on/off input written as TYPE=CHECKBOX.
 class TWlCheckBox : public TWlCustomCheckInput {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCheckBox";
   TWlCheckBox();
   /// Published properties: those of TWlCustomCheckInput; the class adds none.
   static const vcl::TPropList& Properties();

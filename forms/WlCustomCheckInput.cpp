@@ -23,8 +23,8 @@ std::unique_ptr<TWlJavascriptlist> TWlCustomCheckInput::ScriptList() {
   return list;
 }
 
-std::string TWlCustomCheckInput::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlCustomCheckInput::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<INPUT TYPE=";
     html += FTypeWord;
     html += " NAME=";
@@ -34,7 +34,7 @@ std::string TWlCustomCheckInput::put(TWlCustomOptimizer*) {
     html += "\" ";
     if (FChecked) html += "checked";
     html += ' ';
-    html += FJSOnClick->GetEventCall("onClick");
+    FJSOnClick->AppendEventCall(html, "onClick");
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
@@ -45,7 +45,7 @@ const vcl::TPropList& TWlCustomCheckInput::Properties() {
   using P = vcl::TPublished<TWlCustomCheckInput>;
   using C = TWlCustomCheckInput;
   static const vcl::TPropList list(
-      "TWlCustomCheckInput", &TWlCustomInputComponent::Properties(),
+      TWlCustomCheckInput::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Boolean("Checked", &C::Checked, &C::SetChecked),
        P::String("Value", &C::Value, &C::SetValue),
        P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});

@@ -15,7 +15,9 @@ namespace webloom {
 /// An on/off input of 25 by 25 pixels; subclasses give the type word.
 class TWlCustomCheckInput : public TWlCustomInputComponent {
  public:
-  /// Published properties: those of the input component, then Checked, Value, JSOnClick.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomCheckInput";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   ~TWlCustomCheckInput() override;
@@ -32,7 +34,7 @@ class TWlCustomCheckInput : public TWlCustomInputComponent {
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element: type word and field name unquoted; a new one ends in the value's
   /// closing quote, three blanks and ">".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   /// typeWord is written after "TYPE=": "CHECKBOX" or "RADIO".

@@ -31,7 +31,7 @@ void TWlCustomInputComponent::AppendEventList(std::string& html,
   for (const TWlInputEvent& event : events) {
     if (!first) html += ' ';
     first = false;
-    html += event.invoker.GetEventCall(event.eventName);
+    event.invoker.AppendEventCall(html, event.eventName);
   }
 }
 
@@ -39,7 +39,7 @@ const vcl::TPropList& TWlCustomInputComponent::Properties() {
   using P = vcl::TPublished<TWlCustomInputComponent>;
   using C = TWlCustomInputComponent;
   static const vcl::TPropList list(
-      "TWlCustomInputComponent", &TWlVisibleComponent::Properties(),
+      TWlCustomInputComponent::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("FieldName", &C::FieldName, &C::SetFieldName),
        P::Object("JSVerifyInput", &C::JSVerifyInput, TWlScriptInvoker::Properties())});
   return list;

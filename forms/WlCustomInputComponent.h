@@ -24,7 +24,9 @@ struct TWlInputEvent {
 /// A visible component with a field name and a verification script.
 class TWlCustomInputComponent : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then FieldName, JSVerifyInput.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomInputComponent";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomInputComponent();

@@ -29,8 +29,8 @@ void TWlCustomSelect::AppendEvents(std::string& html) const {
                   {{*FJSOnBlur, "onBlur"}, {*FJSOnFocus, "onFocus"}, {*FJSOnChange, "OnChange"}});
 }
 
-std::string TWlCustomSelect::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlCustomSelect::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<SELECT NAME=\"";
     html += FieldName();
     html += "\" ";

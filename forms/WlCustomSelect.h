@@ -34,7 +34,7 @@ class TWlCustomSelect : public TWlCustomInputComponent {
   /// The verification script, then the scripts of onBlur, onFocus, OnChange.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The SELECT element: start tag, options, HTMLInside, "</SELECT>".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  protected:
   TWlCustomSelect();

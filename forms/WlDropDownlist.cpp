@@ -22,7 +22,7 @@ const vcl::TPropList& TWlDropDownlist::Properties() {
   using C = TWlDropDownlist;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlDropDownlist", &TWlCustomInputComponent::Properties(),
+      TWlDropDownlist::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
        P::Integer("Selected", &C::Selected, &C::SetSelected),
        P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),

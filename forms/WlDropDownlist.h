@@ -14,8 +14,9 @@ namespace webloom {
 /// A plain SELECT; 125 by 25 pixels by default.
 class TWlDropDownlist : public TWlCustomSelect {
  public:
-  /// Published properties: those of the input component, then OptionValues, Selected, JSOnBlur,
-  /// JSOnFocus, JSOnChange.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlDropDownlist";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlDropDownlist();

@@ -20,13 +20,13 @@ void TWlInputForm::AppendOnSubmit(std::string& html) const {
     if (!input || !input->JSVerifyInput().getScript()) continue;
     html += first ? " OnSubmit=\"return ( " : " && ";
     first = false;
-    html += input->JSVerifyInput().GetScriptCall(input->FieldName());
+    input->JSVerifyInput().AppendScriptCall(html, input->FieldName());
   }
   if (!first) html += ")\"";
 }
 
-std::string TWlInputForm::put(TWlCustomOptimizer* optimizer) {
-  return PutFramed([this, optimizer](std::string& html) {
+void TWlInputForm::putTo(std::string& out, TWlCustomOptimizer* optimizer) {
+  PutFramed(out, [this, optimizer](std::string& html) {
     std::string opening = "<FORM NAME=\"";
     opening += FFormName;
     opening += "\" ACTION=\"";
@@ -56,7 +56,7 @@ const vcl::TPropList& TWlInputForm::Properties() {
   using P = vcl::TPublished<TWlInputForm>;
   using C = TWlInputForm;
   static const vcl::TPropList list(
-      "TWlInputForm", &TWlVisibleComponent::Properties(),
+      TWlInputForm::kClassName, &TWlVisibleComponent::Properties(),
       {P::Enumeration("Method", &C::Method, &C::SetMethod, {"Post", "Get"}),
        P::String("Action", &C::Action, &C::SetAction),
        P::String("FormName", &C::FormName, &C::SetFormName),

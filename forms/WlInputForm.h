@@ -23,8 +23,9 @@ enum T_FormMethodType : std::uint8_t { Post = 0, Get = 1 };
 /// A container written as a table inside a FORM element.
 class TWlInputForm : public TWlCustomContainer {
  public:
-  /// Published properties: those of the visible component, then Method, Action, FormName,
-  /// HiddenFields, JSOnBadVerify.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlInputForm";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlInputForm();
@@ -47,7 +48,7 @@ class TWlInputForm : public TWlCustomContainer {
   TWlScriptInvoker& JSOnBadVerify() const { return *FJSOnBadVerify; }
 
   /// The form's table with the FORM element around its rows.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   /// Appends " OnSubmit=\"return ( f(a.value) && ...)\"" when a direct input child has a

@@ -31,7 +31,7 @@ const vcl::TPropList& TWlListBox::Properties() {
   using C = TWlListBox;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlListBox", &TWlCustomInputComponent::Properties(),
+      TWlListBox::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
        P::Integer("Selected", &C::Selected, &C::SetSelected),
        P::Integer("ListSize", &C::ListSize, &C::SetlistSize),

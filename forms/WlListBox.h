@@ -14,8 +14,9 @@ namespace webloom {
 /// A SELECT with SIZE and optional MULTIPLE; 200 by 75 pixels by default.
 class TWlListBox : public TWlCustomSelect {
  public:
-  /// Published properties: those of the input component, then OptionValues, Selected, ListSize,
-  /// SelectMultiple, JSOnBlur, JSOnFocus, JSOnChange.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlListBox";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlListBox();

@@ -18,8 +18,8 @@ std::unique_ptr<TWlJavascriptlist> TWlSubmitButton::ScriptList() {
   return list;
 }
 
-std::string TWlSubmitButton::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlSubmitButton::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<INPUT TYPE=";
     if (!Fimagepath.empty()) {
       html += "IMAGE SRC=\"";
@@ -29,7 +29,7 @@ std::string TWlSubmitButton::put(TWlCustomOptimizer*) {
       html += Fvalue;
     }
     html += "\" BORDER=0 ";
-    html += FJSOnClick->GetEventCall("onClick");
+    FJSOnClick->AppendEventCall(html, "onClick");
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += " >";
@@ -40,7 +40,7 @@ const vcl::TPropList& TWlSubmitButton::Properties() {
   using P = vcl::TPublished<TWlSubmitButton>;
   using C = TWlSubmitButton;
   static const vcl::TPropList list(
-      "TWlSubmitButton", &TWlVisibleComponent::Properties(),
+      TWlSubmitButton::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("imagepath", &C::imagepath, &C::Setimagepath),
        P::String("value", &C::value, &C::Setvalue),
        P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});

@@ -17,7 +17,9 @@ namespace webloom {
 /// A submit button, 70 by 20 pixels by default; no container.
 class TWlSubmitButton : public TWlVisibleComponent {
  public:
-  /// Published properties: those of the visible component, then imagepath, value, JSOnClick.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlSubmitButton";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlSubmitButton();
@@ -34,7 +36,7 @@ class TWlSubmitButton : public TWlVisibleComponent {
   /// The click script.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element; a new one is <INPUT TYPE=SUBMIT VALUE="" BORDER=0   >.
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::string Fimagepath;

@@ -37,8 +37,8 @@ std::unique_ptr<TWlJavascriptlist> TWlTextArea::ScriptList() {
   return list;
 }
 
-std::string TWlTextArea::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlTextArea::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<TEXTAREA NAME=\"";
     html += FieldName();
     html += "\" ROWS=";
@@ -63,7 +63,7 @@ const vcl::TPropList& TWlTextArea::Properties() {
   using C = TWlTextArea;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlTextArea", &TWlCustomInputComponent::Properties(),
+      TWlTextArea::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Integer("Columns", &C::Columns, &C::SetColumns),
        P::Integer("Rows", &C::Rows, &C::SetRows), P::Strings("Value", &C::GetValue, &C::SetValue),
        P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),

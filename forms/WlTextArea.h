@@ -18,8 +18,9 @@ namespace webloom {
 /// A TEXTAREA of 425 by 150 pixels by default, 8 rows of 50 columns.
 class TWlTextArea : public TWlCustomInputComponent {
  public:
-  /// Published properties: those of the input component, then Columns, Rows, Value, JSOnBlur,
-  /// JSOnFocus, JSOnChange, JSOnSelect.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlTextArea";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlTextArea();
@@ -44,7 +45,7 @@ class TWlTextArea : public TWlCustomInputComponent {
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The TEXTAREA element; the content starts right after the start tag's ">".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::int32_t FColumns = 0;

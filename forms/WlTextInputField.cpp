@@ -33,8 +33,8 @@ std::unique_ptr<TWlJavascriptlist> TWlTextInputField::ScriptList() {
   return list;
 }
 
-std::string TWlTextInputField::put(TWlCustomOptimizer*) {
-  return PutFramed([this](std::string& html) {
+void TWlTextInputField::putTo(std::string& out, TWlCustomOptimizer*) {
+  PutFramed(out, [this](std::string& html) {
     html += "<INPUT TYPE=\"";
     html += FPassWord ? "PASSWORD" : "text";
     html += "\" NAME=\"";
@@ -58,7 +58,7 @@ const vcl::TPropList& TWlTextInputField::Properties() {
   using C = TWlTextInputField;
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      "TWlTextInputField", &TWlCustomInputComponent::Properties(),
+      TWlTextInputField::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Integer("Size", &C::Size, &C::SetSize),
        P::Integer("MaxLength", &C::MaxLength, &C::SetMaxLength),
        P::String("Value", &C::Value, &C::SetValue),

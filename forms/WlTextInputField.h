@@ -18,8 +18,9 @@ namespace webloom {
 /// A single-line text input, 120 by 25 pixels by default; no container.
 class TWlTextInputField : public TWlCustomInputComponent {
  public:
-  /// Published properties: those of the input component, then Size, MaxLength, Value, PassWord,
-  /// JSOnBlur, JSOnFocus, JSOnChange, JSOnSelect.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlTextInputField";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlTextInputField();
@@ -48,7 +49,7 @@ class TWlTextInputField : public TWlCustomInputComponent {
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element; with defaults it ends in "MAXLENGTH=15", five blanks and ">".
-  std::string put(TWlCustomOptimizer* optimizer) override;
+  void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
 
  private:
   std::uint16_t FSize = 0;

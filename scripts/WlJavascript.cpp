@@ -83,7 +83,7 @@ const vcl::TPropList& TWlJavascript::Properties() {
   using P = vcl::TPublished<TWlJavascript>;
   using C = TWlJavascript;
   static const vcl::TPropList list(
-      "TWlJavascript", &vcl::TComponent::Properties(),
+      TWlJavascript::kClassName, &vcl::TComponent::Properties(),
       {P::Collection("DependList", &C::DependList, TWlJavaScriptdependency::Properties()),
        P::Strings("script", &C::script, &C::writescript)});
   return list;

@@ -30,7 +30,7 @@ class TWlJavaScriptdependency : public vcl::TCollectionItem {
   /// "Circular dependency detected. Cannot select script." and keeps the old script.
   void setScript(TWlJavascript* value);
 
-  /// Published properties: script (a reference that must not close a cycle).
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Refers to the script of another dependency entry, through setScript: a copy that
@@ -58,6 +58,8 @@ class TWlJavaScriptCollection : public vcl::TCollection {
 /// A non-visual component holding one script and the scripts it depends on.
 class TWlJavascript : public vcl::TComponent {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlJavascript";
   TWlJavascript();
   ~TWlJavascript() override;
 
@@ -68,7 +70,7 @@ class TWlJavascript : public vcl::TComponent {
   /// Copies lines into the script lines.
   void writescript(const vcl::TStrings& lines);
 
-  /// Published properties: those of the component, then DependList, script.
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Whether this script is target or reaches target through its dependencies.

@@ -15,7 +15,7 @@ const vcl::TPropList& TWlScriptInvoker::Properties() {
   using P = vcl::TPublished<TWlScriptInvoker>;
   using C = TWlScriptInvoker;
   static const vcl::TPropList list(
-      "TWlScriptInvoker", nullptr,
+      TWlScriptInvoker::kClassName, nullptr,
       {P::Reference<TWlJavascript>("Script", &C::getScript, &C::setScript, "TWlJavascript"),
        P::Strings("parameterlist", &C::getParameterlist, &C::setParameterlist)});
   return list;
@@ -32,10 +32,17 @@ void TWlScriptInvoker::setParameterlist(const vcl::TStrings& lines) {
 }
 
 std::string TWlScriptInvoker::GetScriptCall(const std::string& fieldName) const {
+  std::string call;
+  AppendScriptCall(call, fieldName);
+  return call;
+}
+
+void TWlScriptInvoker::AppendScriptCall(std::string& call, const std::string& fieldName) const {
   const TWlJavascript* script = FScript.Get();
-  if (!script) return "";
-  std::string call = script->getScriptFunctionName();
-  if (call.empty()) return "";
+  if (!script) return;
+  const std::string& function = script->getScriptFunctionName();
+  if (function.empty()) return;
+  call += function;
   call += '(';
   if (FParameterlist->Count() == 0 && !fieldName.empty()) {
     call += fieldName;
@@ -47,12 +54,20 @@ std::string TWlScriptInvoker::GetScriptCall(const std::string& fieldName) const 
     }
   }
   call += ')';
-  return call;
 }
 
 std::string TWlScriptInvoker::GetEventCall(const std::string& eventName) const {
-  if (!FScript.Get()) return "";
-  return eventName + "=\"" + GetScriptCall("") + "\"";
+  std::string call;
+  AppendEventCall(call, eventName);
+  return call;
+}
+
+void TWlScriptInvoker::AppendEventCall(std::string& html, const std::string& eventName) const {
+  if (!FScript.Get()) return;
+  html += eventName;
+  html += "=\"";
+  AppendScriptCall(html, "");
+  html += '"';
 }
 
 void TWlScriptInvoker::Assign(const vcl::TPersistent& source) {

@@ -15,6 +15,8 @@ namespace webloom {
 /// left without one.
 class TWlScriptInvoker : public vcl::TPersistent {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlScriptInvoker";
   /// owningComponent is the element that created the invoker.
   explicit TWlScriptInvoker(vcl::TComponent* owningComponent);
   ~TWlScriptInvoker() override;
@@ -31,10 +33,14 @@ class TWlScriptInvoker : public vcl::TPersistent {
   /// parameter lines, fieldName + ".value" when fieldName is not empty), ")".
   /// "" without a script or when the script declares no function.
   std::string GetScriptCall(const std::string& fieldName) const;
+  /// Appends GetScriptCall(fieldName) to html.
+  void AppendScriptCall(std::string& html, const std::string& fieldName) const;
   /// eventName + "=\"" + the call + "\"", or "" without a script.
   std::string GetEventCall(const std::string& eventName) const;
+  /// Appends GetEventCall(eventName) to html.
+  void AppendEventCall(std::string& html, const std::string& eventName) const;
 
-  /// Published properties: Script, parameterlist.
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Copies another invoker's script and parameter lines.

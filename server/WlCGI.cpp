@@ -195,7 +195,7 @@ std::string TWlCGI::DecodeValue(std::string_view value) {
 }
 
 const vcl::TPropList& TWlCGI::Properties() {
-  static const vcl::TPropList list("TWlCGI", &vcl::TComponent::Properties(), {});
+  static const vcl::TPropList list(TWlCGI::kClassName, &vcl::TComponent::Properties(), {});
   return list;
 }
 

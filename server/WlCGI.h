@@ -28,6 +28,8 @@ using TWlEnvironmentReader = std::function<std::optional<std::string>(const std:
 /// Construct it without owner, or make an owned one with vcl::Create<TWlCGI>(owner).
 class TWlCGI : public vcl::TComponent {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCGI";
   /// The largest request body read unless SetMaxContentLength says otherwise: 1 MiB.
   static constexpr std::size_t DefaultMaxContentLength = 1024 * 1024;
 

@@ -54,25 +54,38 @@ void TWlFont::HasChanged() {
 }
 
 std::string TWlFont::GetFontString() const {
-  std::string s = FPrimaryFont;
-  if (!FSecondaryFonts.empty()) {
-    s += ',';
-    s += FSecondaryFonts;
-  }
+  std::string s;
+  AppendFontString(s);
   return s;
 }
 
+void TWlFont::AppendFontString(std::string& html) const {
+  html += FPrimaryFont;
+  if (!FSecondaryFonts.empty()) {
+    html += ',';
+    html += FSecondaryFonts;
+  }
+}
+
 std::string TWlFont::CreateHTMLText(const std::string& text) const {
+  std::string html;
+  AppendHTMLTextStart(html);
+  html += text;
+  AppendHTMLTextEnd(html);
+  return html;
+}
+
+void TWlFont::AppendHTMLTextStart(std::string& html) const {
   // The style tags nest from the outside in as S, U, I, B; the opening tags are written
   // in that order and the closing ones in reverse, which equals wrapping B first.
-  std::string html = "<FONT SIZE=\"";
+  html += "<FONT SIZE=\"";
   vcl::AppendInt(html, FSize);
   html += "\" FACE=\"";
-  html += GetFontString();
+  AppendFontString(html);
   html += "\" ";
   if (FColor != vcl::clNone) {
     html += "COLOR=\"";
-    html += WlMakeWebColor(FColor);
+    WlAppendWebColor(html, FColor);
     html += '"';
   }
   html += " >";
@@ -80,13 +93,14 @@ std::string TWlFont::CreateHTMLText(const std::string& text) const {
   if (FUnderline) html += "<U>";
   if (FItalic) html += "<I>";
   if (FBold) html += "<B>";
-  html += text;
+}
+
+void TWlFont::AppendHTMLTextEnd(std::string& html) const {
   if (FBold) html += "</B>";
   if (FItalic) html += "</I>";
   if (FUnderline) html += "</U>";
   if (FStrikeout) html += "</S>";
   html += "</FONT>";
-  return html;
 }
 
 bool TWlFont::isEqual(const TWlFont& other) const {
@@ -99,7 +113,7 @@ const vcl::TPropList& TWlFont::Properties() {
   using P = vcl::TPublished<TWlFont>;
   using C = TWlFont;
   static const vcl::TPropList list(
-      "TWlFont", nullptr,
+      TWlFont::kClassName, nullptr,
       {P::String("PrimaryFont", &C::PrimaryFont, &C::SetPrimaryFont),
        P::String("SecondaryFonts", &C::SecondaryFonts, &C::SetSecondaryFonts),
        P::Integer("Size", &C::GetFontSize, &C::SetFontSize),

@@ -18,8 +18,9 @@ namespace webloom {
 /// property; there is no whole-object assignment.
 class TWlFont : public vcl::TPersistent {
  public:
-  /// Published properties: PrimaryFont, SecondaryFonts, Size, Color, Bold, Italic, Underline,
-  /// Strikeout.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlFont";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlFont() = default;
@@ -55,10 +56,16 @@ class TWlFont : public vcl::TPersistent {
 
   /// The primary font, followed by "," and the secondary fonts when those are not empty.
   std::string GetFontString() const;
+  /// Appends GetFontString() to html.
+  void AppendFontString(std::string& html) const;
   /// text (not escaped) wrapped in B, I, U, S tags (B innermost) and one FONT tag:
   /// `<FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="000000" >text</FONT>`. Without a colour
   /// the COLOR attribute is left out and both blanks around it stay.
   std::string CreateHTMLText(const std::string& text) const;
+  /// CreateHTMLText in two halves for a text appended in between: the opening FONT and
+  /// style tags, then the closing ones.
+  void AppendHTMLTextStart(std::string& html) const;
+  void AppendHTMLTextEnd(std::string& html) const;
   /// Whether both fonts describe the same look: faces compared byte by byte (case
   /// matters), size, colour and the four flags. The change handler is not compared.
   bool isEqual(const TWlFont& other) const;

@@ -134,9 +134,9 @@ std::string TWlCustomOptimizer::getClassDescriptions() {
     sheet += ',';
     sheet += font.SecondaryFonts();
     sheet += ";color : #";
-    sheet += WlMakeWebColor(font.Color());
+    WlAppendWebColor(sheet, font.Color());
     sheet += ";background-color : #";
-    sheet += WlMakeWebColor(item->BackGroundColor());
+    WlAppendWebColor(sheet, item->BackGroundColor());
     sheet += AlignmentDeclaration(item->Alignment());
     if (font.Underline() || font.Strikeout()) {
       sheet += "; text-decoration : ";
@@ -152,7 +152,7 @@ std::string TWlCustomOptimizer::getClassDescriptions() {
 const vcl::TPropList& TWlCustomOptimizer::Properties() {
   using P = vcl::TPublished<TWlCustomOptimizer>;
   using C = TWlCustomOptimizer;
-  static const vcl::TPropList list("TWlCustomOptimizer", &vcl::TComponent::Properties(),
+  static const vcl::TPropList list(TWlCustomOptimizer::kClassName, &vcl::TComponent::Properties(),
                                    {P::Boolean("autoReset", &C::autoReset, &C::SetautoReset)});
   return list;
 }
@@ -161,7 +161,7 @@ const vcl::TPropList& TWlOptimizer::Properties() {
   using P = vcl::TPublished<TWlOptimizer>;
   using C = TWlOptimizer;
   static const vcl::TPropList list(
-      "TWlOptimizer", &TWlCustomOptimizer::Properties(),
+      TWlOptimizer::kClassName, &TWlCustomOptimizer::Properties(),
       {P::Boolean("CSSuse", &C::CSSuse, &C::SetCSSuse),
        P::Boolean("CSSoptimizeTableDefinitions", &C::CSSoptimizeTableDefinitions,
                   &C::SetCSSoptimizeTableDefinitions)});

@@ -59,7 +59,9 @@ class TClassListItem : public vcl::TObject {
 /// A non-visual component.
 class TWlCustomOptimizer : public vcl::TComponent {
  public:
-  /// Published properties: those of the component, then autoReset.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlCustomOptimizer";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomOptimizer();
@@ -118,7 +120,9 @@ class TWlCustomOptimizer : public vcl::TComponent {
 /// CSSoptimizeTableDefinitions.
 class TWlOptimizer : public TWlCustomOptimizer {
  public:
-  /// Published properties: those of TWlCustomOptimizer, then CSSuse, CSSoptimizeTableDefinitions.
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TWlOptimizer";
+  /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlOptimizer() = default;

@@ -55,10 +55,16 @@ std::string Wlinttohex(std::int32_t value) {
 }
 
 std::string WlMakeWebColor(vcl::TColor colour) {
-  std::string s = Wlinttohex(colour);
-  std::swap(s[0], s[4]);
-  std::swap(s[1], s[5]);
+  std::string s;
+  WlAppendWebColor(s, colour);
   return s;
+}
+
+void WlAppendWebColor(std::string& html, vcl::TColor colour) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  // TColor holds blue in its high byte and red in its low one; the web writes red first.
+  const auto bits = static_cast<std::uint32_t>(colour);
+  for (const int shift : {4, 0, 12, 8, 20, 16}) html += kDigits[(bits >> shift) & 0xFu];
 }
 
 std::string WlGetUniqueID(const std::string& prefix) {

@@ -37,6 +37,9 @@ std::string Wlinttohex(std::int32_t value);
 /// The colour as six upper-case hexadecimal digits in red-green-blue order, without "#".
 std::string WlMakeWebColor(vcl::TColor colour);
 
+/// Appends WlMakeWebColor(colour) to html.
+void WlAppendWebColor(std::string& html, vcl::TColor colour);
+
 /// prefix followed by the process-wide serial number, which then grows by one.
 std::string WlGetUniqueID(const std::string& prefix);
 

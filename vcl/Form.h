@@ -9,6 +9,8 @@ namespace vcl {
 /// as owner; destroying the form frees them all.
 class TForm : public TCustomControl {
  public:
+  /// The class's name in stored forms and messages.
+  static constexpr const char* kClassName = "TForm";
   TForm();
   ~TForm() override;
 };

@@ -1,7 +1,10 @@
-// Graphics: colour values of the class library (0x00BBGGRR, red in the low byte).
+// Graphics: colour values of the class library (0x00BBGGRR, red in the low byte) and
+// their names.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -24,5 +27,12 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clAqua = 0xFFFF00;
 inline constexpr TColor clWhite = 0xFFFFFF;
+
+/// The colour of a colour name such as clNavy (case-insensitive); false for other names.
+bool IdentToColor(std::string_view name, TColor& colour);
+/// The name of a colour that has one (clNone, clBlack, ..., clWhite), else none.
+const char* ColorToIdent(TColor colour);
+/// The colour names, in the order of their table, separated by ", " (for messages).
+std::string ColorNames();
 
 }  // namespace vcl

@@ -224,7 +224,7 @@ struct TClassInfo {
 /// The class information of T, named as its property list names it (T::Properties()).
 template <class T>
 const TClassInfo& ClassInfoOf() {
-  static const TClassInfo info{T::Properties().ClassName(), std::type_index(typeid(T)),
+  static const TClassInfo info{std::string(T::kClassName), std::type_index(typeid(T)),
                                [] { return std::unique_ptr<TComponent>(std::make_unique<T>()); },
                                &T::Properties()};
   return info;
@@ -233,10 +233,11 @@ const TClassInfo& ClassInfoOf() {
 /// The named class list: creates components by class name and names a component's class.
 class TClassRegistry {
  public:
-  /// Registers T under name; T publishes its list as the static T::Properties().
+  /// Registers T under the name the class declares, T::kClassName; T publishes its list
+  /// as the static T::Properties().
   template <class T>
-  void Register(std::string name) {
-    Add(TClassInfo{std::move(name), std::type_index(typeid(T)),
+  void Register() {
+    Add(TClassInfo{std::string(T::kClassName), std::type_index(typeid(T)),
                    [] { return std::unique_ptr<TComponent>(std::make_unique<T>()); },
                    &T::Properties()});
   }
@@ -252,12 +253,5 @@ class TClassRegistry {
   void Add(TClassInfo info);
   std::vector<TClassInfo> FClasses;
 };
-
-/// The colour of a colour name such as clNavy (case-insensitive); false for other names.
-bool IdentToColor(std::string_view name, TColor& colour);
-/// The name of a colour that has one (clNone, clBlack, ..., clWhite), else none.
-const char* ColorToIdent(TColor colour);
-/// The colour names, in the order of their table, separated by ", " (for messages).
-std::string ColorNames();
 
 }  // namespace vcl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "webloom/classes/WlClassList.h"
+#include "webloom/content/WlImage.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/forms/WlDropDownlist.h"
@@ -13,6 +14,7 @@
 #include "webloom/vcl/Dialogs.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
+#include "webloom/vcl/Properties.h"
 
 namespace {
 
@@ -34,6 +36,127 @@ TEST(WlClassList, EveryClassRoundTripsItsConstructorValues) {
     form.InsertComponent(std::move(component));
     if (info.Name == "TWlImageMap") continue;  // stands only on images; covered by the home form
     if (auto* control = dynamic_cast<vcl::TControl*>(raw)) control->SetParent(&form);
+    const std::string written = vcl::WriteForm(form, WlClassList());
+    EXPECT_EQ(vcl::WriteForm(*Read(written), WlClassList()), written);
+  }
+}
+
+// Gives every published property of an object, nested objects and collection items
+// included, a value other than the one it holds, through its setter, and records each
+// property whose getter does not report the change.
+class TNonDefaults {
+ public:
+  explicit TNonDefaults(vcl::TForm& form) : FForm(form) {}
+
+  std::vector<std::string> Unchanged;
+
+  void Set(vcl::TPersistent& object, const vcl::TPropList& props, const std::string& path) {
+    props.ForEach([&](const vcl::TPropInfo& info) { SetOne(object, info, path + info.Name); });
+  }
+
+ private:
+  void SetOne(vcl::TPersistent& object, const vcl::TPropInfo& info, const std::string& path) {
+    using K = vcl::TPropKind;
+    switch (info.Kind) {
+      case K::pkInteger:
+      case K::pkColor:
+      case K::pkBoolean:
+      case K::pkEnumeration: {
+        const std::int64_t old = info.GetOrdinal(object);
+        for (const std::int64_t value : Candidates(info, old)) {
+          info.SetOrdinal(object, value);
+          if (info.GetOrdinal(object) != old) return;
+        }
+        break;
+      }
+      case K::pkString: {
+        const std::string old = info.GetString(object);
+        for (const char* value : {"value7", "page7.html"}) {
+          info.SetString(object, value);
+          if (info.GetString(object) != old) return;
+        }
+        break;
+      }
+      case K::pkStrings: {
+        const std::vector<std::string> old = info.GetStrings(object).Lines();
+        info.SetStrings(object, vcl::TStringList({"first=1", "second line"}));
+        if (info.GetStrings(object).Lines() != old) return;
+        break;
+      }
+      case K::pkObject:
+        Set(info.GetObject(object), *info.ObjectProps, path + ".");
+        return;
+      case K::pkCollection: {
+        auto& collection = dynamic_cast<vcl::TCollection&>(info.GetObject(object));
+        Set(*collection.Add(), *info.ObjectProps, path + "[0].");
+        return;
+      }
+      case K::pkComponent: {
+        vcl::TComponent* old = info.GetComponent(object);
+        vcl::TComponent* target = Target(info, object);
+        if (target) info.SetComponent(object, target);
+        if (info.GetComponent(object) != old) return;
+        break;
+      }
+    }
+    Unchanged.push_back(path);
+  }
+
+  static std::vector<std::int64_t> Candidates(const vcl::TPropInfo& info, std::int64_t old) {
+    using K = vcl::TPropKind;
+    if (info.Kind == K::pkBoolean) return {old == 0 ? 1 : 0};
+    if (info.Kind == K::pkColor) return {0x123456, 0x00FF00};
+    if (info.Kind == K::pkEnumeration) {
+      const auto count = static_cast<std::int64_t>(info.EnumNames.size());
+      return {(old + 1) % count, (old + 2) % count};
+    }
+    std::vector<std::int64_t> values;
+    for (const std::int64_t value : {old + 1, old + 3, old - 1, std::int64_t{2}, std::int64_t{7}})
+      if (value >= info.Min && value <= info.Max) values.push_back(value);
+    return values;
+  }
+
+  // A new component of the form that the reference accepts.
+  vcl::TComponent* Target(const vcl::TPropInfo& info, const vcl::TPersistent& holder) {
+    for (const vcl::TClassInfo& candidate : WlClassList().Classes()) {
+      std::unique_ptr<vcl::TComponent> component = candidate.Create();
+      if (!info.Accepts(component.get())) continue;
+      if (info.Refusal && !info.Refusal(holder, component.get()).empty()) continue;
+      component->SetName("Target" + std::to_string(++FTargets));
+      vcl::TComponent* target = component.get();
+      FForm.InsertComponent(std::move(component));
+      return target;
+    }
+    return nullptr;
+  }
+
+  vcl::TForm& FForm;
+  int FTargets = 0;
+};
+
+TEST(WlClassList, EveryClassRoundTripsValuesOtherThanItsDefaults) {
+  for (const vcl::TClassInfo& info : WlClassList().Classes()) {
+    if (info.Name == "TForm") continue;
+    SCOPED_TRACE(info.Name);
+    vcl::TForm form;
+    form.SetName("F");
+    vcl::TWinControl* parent = &form;
+    if (info.Name == "TWlImageMap") {  // an area stands only on an image
+      auto* image = vcl::Create<TWlImage>(&form);
+      image->SetName("Image");
+      image->SetParent(&form);
+      parent = image;
+    }
+    std::unique_ptr<vcl::TComponent> component = info.Create();
+    component->SetName("C");
+    vcl::TComponent* raw = component.get();
+    form.InsertComponent(std::move(component));
+    if (auto* control = dynamic_cast<vcl::TControl*>(raw)) control->SetParent(parent);
+
+    TNonDefaults values(form);
+    values.Set(*raw, *info.Props, "");
+    EXPECT_TRUE(values.Unchanged.empty())
+        << "setters that keep the old value: " << ::testing::PrintToString(values.Unchanged);
     const std::string written = vcl::WriteForm(form, WlClassList());
     EXPECT_EQ(vcl::WriteForm(*Read(written), WlClassList()), written);
   }

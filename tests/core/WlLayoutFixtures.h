@@ -18,8 +18,8 @@ class TFixedElement : public TWlVisibleComponent {
   std::string Text;
   std::string ClassOnPut;
 
-  std::string put(TWlCustomOptimizer*) override {
-    return PutFramed([&](std::string& html) {
+  void putTo(std::string& out, TWlCustomOptimizer*) override {
+    PutFramed(out, [&](std::string& html) {
       if (!ClassOnPut.empty()) CSSClass = ClassOnPut;
       html += Text;
     });

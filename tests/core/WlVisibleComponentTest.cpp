@@ -18,9 +18,9 @@ class Box : public TWlVisibleComponent {
 /// reads at put time.
 class Probe : public TWlVisibleComponent {
  public:
-  std::string put(TWlCustomOptimizer*) override {
-    return PutFramed(
-        [&](std::string& html) { html += "[" + WlMakeWebColor(GetBackGroundColor()) + "]"; });
+  void putTo(std::string& out, TWlCustomOptimizer*) override {
+    PutFramed(out,
+              [&](std::string& html) { html += "[" + WlMakeWebColor(GetBackGroundColor()) + "]"; });
   }
 };
 

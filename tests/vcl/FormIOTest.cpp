@@ -51,6 +51,7 @@ class TSampleItem : public TCollectionItem {
 /// A control publishing one property of every kind; Small clamps like a real setter.
 class TSample : public TWinControl {
  public:
+  static constexpr const char* kClassName = "TSample";
   TSample() { SetControlStyle(csAcceptsControls); }
   ~TSample() override { Teardown(); }
   std::int32_t Number = 0;
@@ -72,7 +73,7 @@ class TSample : public TWinControl {
   static const TPropList& Properties() {
     using P = TPublished<TSample>;
     static const TPropList list(
-        "TSample", &TControl::Properties(),
+        kClassName, &TControl::Properties(),
         {P::Integer("Number", &TSample::Number, &TSample::Number),
          P::Integer("Small", &TSample::Small, &TSample::SetSmall),
          P::Color("Colour", &TSample::Colour, &TSample::Colour),
@@ -88,14 +89,17 @@ class TSample : public TWinControl {
 };
 
 /// A component that is not a control.
-class TPlain : public TComponent {};
+class TPlain : public TComponent {
+ public:
+  static constexpr const char* kClassName = "TPlain";
+};
 
 const TClassRegistry& Classes() {
   static const TClassRegistry classes = [] {
     TClassRegistry list;
-    list.Register<TForm>("TForm");
-    list.Register<TSample>("TSample");
-    list.Register<TPlain>("TPlain");
+    list.Register<TForm>();
+    list.Register<TSample>();
+    list.Register<TPlain>();
     return list;
   }();
   return classes;

@@ -11,16 +11,18 @@ namespace {
 
 class TWidget : public vcl::TComponent {
  public:
+  static constexpr const char* kClassName = "TWidget";
   static const vcl::TPropList& Properties() {
-    static const vcl::TPropList list("TWidget", &vcl::TComponent::Properties(), {});
+    static const vcl::TPropList list(kClassName, &vcl::TComponent::Properties(), {});
     return list;
   }
 };
 
 class TGadget : public vcl::TComponent {
  public:
+  static constexpr const char* kClassName = "TGadget";
   static const vcl::TPropList& Properties() {
-    static const vcl::TPropList list("TGadget", &vcl::TComponent::Properties(), {});
+    static const vcl::TPropList list(kClassName, &vcl::TComponent::Properties(), {});
     return list;
   }
 };
