@@ -85,6 +85,88 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
     EXPECT_EQ(log.find(report), std::string::npos) << log;
 }
 
+/// Whether text is well-formed UTF-8 (overlong forms and surrogates count as malformed).
+bool IsUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80                 ? 1
+                               : c >= 0xC2 && c <= 0xDF ? 2
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xF0 && c <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    const auto second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+TEST_P(LighttpdServe, HostileInputInEveryFieldGivesACorrectPageOrA4xx) {
+  // Values as sent on the wire (url-encoded where a browser would encode them).
+  const std::vector<std::string> values = {"%3Cscript%3Ealert(1)%3C%2Fscript%3E",
+                                           "%22+onmouseover%3D%22alert(1)",
+                                           "%27%3E%3Cimg+src%3Dx+onerror%3Dalert(1)%3E",
+                                           "a%00b",
+                                           "%00%00%00",
+                                           "%FF%FE%C0%BC%ED%A0%80",
+                                           "\xFF\xFE",
+                                           "%E2%82",
+                                           "a%",
+                                           "%%41",
+                                           "%0D%0A%0D%0AX-Injected:+1",
+                                           std::string(70000, 'v')};
+  std::vector<std::pair<std::string, std::string>> requests;  // label, raw request
+  for (const std::string& value : values) {
+    const std::string label = value.substr(0, 40);
+    requests.emplace_back("name " + label, Request("POST", "/cgi-bin/guestbook", "name=" + value));
+    requests.emplace_back("message " + label,
+                          Request("POST", "/cgi-bin/guestbook", "name=m&message=" + value));
+    requests.emplace_back("field name " + label,
+                          Request("POST", "/cgi-bin/guestbook", value + "=1&name=f"));
+    requests.emplace_back("page " + label,
+                          Request("GET", "/cgi-bin/guestbook?page=" + value.substr(0, 4000), ""));
+  }
+  requests.emplace_back("1 MiB + 1 body", Request("POST", "/cgi-bin/guestbook",
+                                                  "name=" + std::string(1024 * 1024 - 4, 'x')));
+  requests.emplace_back("a body longer than announced",
+                        "POST /cgi-bin/guestbook HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: "
+                        "close\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: 6\r\n\r\nname=xEXTRA");
+  for (const auto& [label, request] : requests) {
+    std::string error;
+    const auto response = Exchange(FServer.Port(), request, error);
+    ASSERT_TRUE(response) << label << ": " << error;
+    const std::string& status = response->StatusLine;
+    const bool ok = status == "HTTP/1.1 200 OK";
+    EXPECT_TRUE(ok || status.rfind("HTTP/1.1 4", 0) == 0) << label << ": " << status;
+    for (const char* raw : {"<script>", "<img", "onmouseover=\""})
+      EXPECT_EQ(response->Body.find(raw), std::string::npos) << label << " shows " << raw;
+    EXPECT_EQ(response->Body.find('\0'), std::string::npos) << label;
+    if (ok) {
+      EXPECT_EQ(response->ContentType, Utf8Html) << label;
+      EXPECT_TRUE(IsUtf8(response->Body)) << label;
+    }
+  }
+  // What was stored shows escaped on a later visit.
+  std::string pages;
+  for (const char* page : {"1", "2", "3"}) {
+    std::string error;
+    const auto response = Exchange(
+        FServer.Port(), Request("GET", std::string("/cgi-bin/guestbook?page=") + page, ""), error);
+    ASSERT_TRUE(response) << error;
+    EXPECT_TRUE(IsUtf8(response->Body)) << page;
+    pages += response->Body;
+  }
+  EXPECT_NE(pages.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(pages.find("&quot; onmouseover=&quot;alert(1)"), std::string::npos);
+  EXPECT_TRUE(FServer.Stop());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, LighttpdServe,
                          ::testing::Values(std::vector<std::string>{},
                                            std::vector<std::string>{"--fastcgi"}),
