@@ -5,8 +5,8 @@
 # counts: loading and resolving libwlpack.so and the C++ runtime costs more than most
 # programs' own work. The program is linked against the package's static archive
 # (wlpack_static) with the C++ runtime and libgcc linked in (-static-libstdc++
-# -static-libgcc); only the C library and the system libraries the package needs (libfcgi,
-# libm) stay shared. Further libraries are added as usual with target_link_libraries.
+# -static-libgcc), and libfcgi's archive when Debian's libfcgi-dev provides one; only the
+# C library and libm stay shared. Further libraries are added as usual with target_link_libraries.
 function(webloom_add_cgi_program name)
   if(NOT ARGN)
     message(FATAL_ERROR "webloom_add_cgi_program(${name}): give the program's sources")

@@ -28,21 +28,26 @@ GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPa
   sqlite3_wal_autocheckpoint(database, 0);
   sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_wal_hook(database, RecordLogSize, &FLogPages);
-  Execute("PRAGMA journal_mode=WAL");
   // A committed entry is on disk before the visitor is told so.
   Execute("PRAGMA synchronous=FULL");
-  Execute(
-      "CREATE TABLE IF NOT EXISTS entries (id INTEGER PRIMARY KEY, created INTEGER NOT NULL, "
-      "name TEXT NOT NULL, message TEXT NOT NULL)");
-  FInsert = Prepare("INSERT INTO entries (created, name, message) VALUES (?1, ?2, ?3)");
-  FSelect =
-      Prepare("SELECT id, created, name, message FROM entries ORDER BY id DESC LIMIT ?1 OFFSET ?2");
+  // A new database is set up once: WAL mode (which the file keeps), then the table. A
+  // database that has the table was set up before, so the usual request skips both.
+  const char* select =
+      "SELECT id, created, name, message FROM entries ORDER BY id DESC LIMIT ?1 OFFSET ?2";
+  if (!TryPrepare(select, FSelect)) {
+    Execute("PRAGMA journal_mode=WAL");
+    Execute(
+        "CREATE TABLE IF NOT EXISTS entries (id INTEGER PRIMARY KEY, created INTEGER NOT NULL, "
+        "name TEXT NOT NULL, message TEXT NOT NULL)");
+    FSelect = Prepare(select);
+  }
 }
 
 GuestbookStore::~GuestbookStore() = default;
 
 std::int64_t GuestbookStore::Add(const std::string& name, const std::string& message,
                                  std::int64_t created) {
+  if (!FInsert) FInsert = Prepare("INSERT INTO entries (created, name, message) VALUES (?1, ?2, ?3)");
   sqlite3_stmt* insert = FInsert.get();
   sqlite3_reset(insert);
   sqlite3_bind_int64(insert, 1, created);
@@ -86,6 +91,17 @@ void GuestbookStore::CheckpointIfDue() {
   if (sqlite3_wal_checkpoint_v2(FDatabase.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                 nullptr) == SQLITE_OK)
     FLogPages = 0;
+}
+
+bool GuestbookStore::TryPrepare(const char* sql, TStatement& statement) {
+  sqlite3_stmt* prepared = nullptr;
+  const int result = sqlite3_prepare_v3(FDatabase.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                        &prepared, nullptr);
+  statement.reset(prepared);
+  if (result == SQLITE_OK) return true;
+  // A missing table is the one failure setting up can mend; anything else is reported.
+  if (result != SQLITE_ERROR) Fail(result, "cannot read");
+  return false;
 }
 
 GuestbookStore::TStatement GuestbookStore::Prepare(const char* sql) {

@@ -78,14 +78,16 @@ class GuestbookStore {
   using TStatement = std::unique_ptr<sqlite3_stmt, TStatementDeleter>;
 
   TStatement Prepare(const char* sql);
+  /// Prepares sql into statement; false when it names something missing (SQLITE_ERROR).
+  bool TryPrepare(const char* sql, TStatement& statement);
   void Execute(const char* sql);
   /// Raises the EStoreError for result code, naming what failed.
   [[noreturn]] void Fail(int code, const std::string& what);
 
   std::string FPath;
   std::unique_ptr<sqlite3, TDatabaseCloser> FDatabase;  // closed after the statements
-  TStatement FInsert;
   TStatement FSelect;
+  TStatement FInsert;  // prepared by the first Add
   int FLogPages = 0;  // the write-ahead log's size after the last commit
 };
 
