@@ -9,14 +9,14 @@
 
 #include "Guestbook.h"
 #include "GuestbookPage.h"
-#include "TempFolder.h"
+#include "TempDir.h"
 
 namespace webloom {
 namespace {
 
 using testing::GuestbookEntries;
 using testing::GuestbookPage;
-using testing::TempFolder;
+using wltest::TempDir;
 
 const std::string Header = "Content-Type: text/html; charset=UTF-8\r\n\r\n";
 
@@ -33,7 +33,7 @@ class GuestbookRequest : public ::testing::Test {
     FBook = std::make_unique<guestbook::Guestbook>(std::move(settings));
   }
 
-  std::string Database() const { return FData.Path() + "/guestbook.db"; }
+  std::string Database() const { return FData.Path().string() + "/guestbook.db"; }
 
   /// The whole response to a request; served tells whether Answer reported success.
   std::string Send(const std::string& method, const std::string& query, const std::string& body,
@@ -79,7 +79,7 @@ class GuestbookRequest : public ::testing::Test {
     }
   }
 
-  TempFolder FData;
+  TempDir FData;
   std::unique_ptr<guestbook::Guestbook> FBook;
 };
 

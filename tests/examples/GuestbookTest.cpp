@@ -6,7 +6,7 @@
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
-#include "TempFolder.h"
+#include "TempDir.h"
 
 namespace webloom {
 namespace {
@@ -16,7 +16,7 @@ using testing::GuestbookCases;
 using testing::GuestbookEntries;
 using testing::GuestbookPage;
 using testing::RunProgram;
-using testing::TempFolder;
+using wltest::TempDir;
 
 const std::string Header = "Content-Type: text/html; charset=UTF-8\r\n\r\n";
 
@@ -36,23 +36,23 @@ std::vector<std::string> Environment(const std::string& data, const std::string&
 }
 
 TEST(Guestbook, KeepsEntriesAndShowsThemEscapedNewestFirst) {
-  TempFolder data;
+  TempDir data;
   std::vector<std::string> stored;
   for (const auto& c : GuestbookCases()) {
     if (!c.Entry.empty()) stored.push_back(c.Entry);
-    const auto result =
-        RunProgram(Guestbook(), Environment(data.Path(), c.Method, c.Query, c.Body), c.Body);
+    const auto result = RunProgram(
+        Guestbook(), Environment(data.Path().string(), c.Method, c.Query, c.Body), c.Body);
     EXPECT_EQ(result.ExitCode, 0) << c.Name;
     EXPECT_EQ(result.Output, Header + GuestbookPage(GuestbookEntries(stored), c.NameValue))
         << c.Name;
   }
   // A later visitor sees them all, and an empty name field.
-  const auto later = RunProgram(Guestbook(), Environment(data.Path(), "GET", "", ""), "");
+  const auto later = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
   EXPECT_EQ(later.Output, Header + GuestbookPage(GuestbookEntries(stored), ""));
 }
 
 TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
-  TempFolder data;
+  TempDir data;
   struct Case {
     std::string name;
     std::vector<std::string> environment;
@@ -117,38 +117,40 @@ TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
             "There is no page 2 of entries: the guestbook has fewer."},
        }) {
     auto environment = c.environment;
-    environment.push_back("WL_GUESTBOOK_DATA=" + data.Path());
+    environment.push_back("WL_GUESTBOOK_DATA=" + data.Path().string());
     const auto result = RunProgram(Guestbook(), environment, c.body);
     EXPECT_EQ(result.ExitCode, 1) << c.name;
     EXPECT_EQ(result.Output, "Status: " + c.status + "\r\n" + Header + "<HTML><BODY>" + c.text +
                                  "</BODY></HTML>\r\n")
         << c.name;
   }
-  const auto after = RunProgram(Guestbook(), Environment(data.Path(), "GET", "", ""), "");
+  const auto after = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
   EXPECT_EQ(after.Output, Header + GuestbookPage(GuestbookEntries({}), ""));
 }
 
 TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItCannotRun) {
   // A copy of the program in a folder of its own, beside a missing or broken form.
-  TempFolder folder;
-  const std::filesystem::path program = folder.Path() + "/guestbook";
+  TempDir folder;
+  const std::filesystem::path program = folder.Path().string() + "/guestbook";
   std::filesystem::copy_file(Guestbook(), program);
   const std::string unavailable = "Status: 500 Internal Server Error\r\n" + Header +
                                   "<HTML><BODY>The guestbook is not available.</BODY></HTML>\r\n";
   for (const std::string& form :
        {std::string(), std::string("object F: TForm\n  object P: TWlNoSuchClass\n  end\nend\n"),
         std::string("object F: TForm\nend\n")}) {
-    std::filesystem::remove(folder.Path() + "/guestbook.wlf");
-    if (!form.empty()) std::ofstream(folder.Path() + "/guestbook.wlf", std::ios::binary) << form;
-    const auto result = RunProgram(program, Environment(folder.Path(), "GET", "name=x", ""), "");
+    std::filesystem::remove(folder.Path().string() + "/guestbook.wlf");
+    if (!form.empty())
+      std::ofstream(folder.Path().string() + "/guestbook.wlf", std::ios::binary) << form;
+    const auto result =
+        RunProgram(program, Environment(folder.Path().string(), "GET", "name=x", ""), "");
     EXPECT_EQ(result.ExitCode, 1) << form;
     EXPECT_EQ(result.Output, unavailable) << form;
   }
   // The designed form, but no data folder, or one that cannot hold a database.
   std::filesystem::copy_file(std::filesystem::path(Guestbook()).parent_path() / "guestbook.wlf",
-                             folder.Path() + "/guestbook.wlf",
+                             folder.Path().string() + "/guestbook.wlf",
                              std::filesystem::copy_options::overwrite_existing);
-  for (const std::string& data : {std::string(), folder.Path() + "/missing/folder"}) {
+  for (const std::string& data : {std::string(), folder.Path().string() + "/missing/folder"}) {
     const auto result = RunProgram(
         program, {"REQUEST_METHOD=GET", data.empty() ? "X=1" : "WL_GUESTBOOK_DATA=" + data}, "");
     EXPECT_EQ(result.ExitCode, 1) << data;

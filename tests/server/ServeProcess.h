@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "examples/TempFolder.h"
+#include "TempDir.h"
 
 namespace webloom::testing {
 
@@ -76,7 +76,7 @@ class ServeProcess {
   /// serve with further arguments (such as "--fastcgi"); its log and the guestbook's data
   /// folder are in a private temporary folder.
   explicit ServeProcess(std::vector<std::string> arguments = {})
-      : FArguments(std::move(arguments)), FLog(FFolder.Path() + "/serve.log") {}
+      : FArguments(std::move(arguments)), FLog(FFolder.Path().string() + "/serve.log") {}
   ~ServeProcess() {
     Stop();
     RemoveFolder();
@@ -126,7 +126,7 @@ class ServeProcess {
 
   int Port() const { return FPort; }
   /// The guestbook's data folder.
-  std::string DataFolder() const { return FFolder.Path() + "/data"; }
+  std::string DataFolder() const { return FFolder.Path().string() + "/data"; }
   /// lighttpd's process id, while it runs.
   pid_t LighttpdPid() const { return FLighttpdPid; }
   /// What serve and the programs under it wrote to standard error.
@@ -198,7 +198,7 @@ class ServeProcess {
   }
 
   std::vector<std::string> FArguments;
-  TempFolder FFolder;
+  wltest::TempDir FFolder;
   std::filesystem::path FLog;
   int FPort = 0;
   pid_t FPid = -1;
