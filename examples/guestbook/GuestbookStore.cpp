@@ -23,10 +23,11 @@ GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPa
   if (opened != SQLITE_OK) Fail(opened, "cannot open");
   sqlite3_extended_result_codes(database, 1);
   sqlite3_busy_timeout(database, busyTimeoutMs);
-  // Checkpoints run only through CheckpointIfDue: neither on commit nor when the last
-  // connection closes, both of which would happen inside a request.
+  // No checkpoint on commit, which would run inside a request: CheckpointIfDue runs one
+  // once a response is complete. The last connection to close still checkpoints and
+  // removes the log; a program closes its store only after its last response (a CGI
+  // program at exit), and the next process then starts on a short log.
   sqlite3_wal_autocheckpoint(database, 0);
-  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_wal_hook(database, RecordLogSize, &FLogPages);
   // A committed entry is on disk before the visitor is told so.
   Execute("PRAGMA synchronous=FULL");

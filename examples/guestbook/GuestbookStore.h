@@ -4,7 +4,8 @@
 // a writer, with a busy timeout so that concurrent writers wait for each other instead of
 // failing. An entry is stored by one INSERT, which is atomic: it is there whole or not at
 // all. Checkpoints (copying the write-ahead log into the database) never run inside a
-// request; the program calls CheckpointIfDue once its response is complete.
+// request: the program calls CheckpointIfDue once its response is complete, and closes the
+// store (where the last connection checkpoints) only after its last response.
 #pragma once
 
 #include <sqlite3.h>
