@@ -30,17 +30,16 @@ GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPa
   sqlite3_wal_autocheckpoint(database, 0);
   sqlite3_wal_hook(database, RecordLogSize, &FLogPages);
   // A committed entry is on disk before the visitor is told so.
-  Execute("PRAGMA synchronous=FULL");
-  // A new database is set up once: WAL mode (which the file keeps), then the table. A
-  // database that has the table was set up before, so the usual request skips both.
-  const char* select =
-      "SELECT id, created, name, message FROM entries ORDER BY id DESC LIMIT ?1 OFFSET ?2";
-  if (!TryPrepare(select, FSelect)) {
-    Execute("PRAGMA journal_mode=WAL");
-    Execute(
-        "CREATE TABLE IF NOT EXISTS entries (id INTEGER PRIMARY KEY, created INTEGER NOT NULL, "
-        "name TEXT NOT NULL, message TEXT NOT NULL)");
-    FSelect = Prepare(select);
+  const int synchronous =
+      sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (synchronous != SQLITE_OK) Fail(synchronous, "cannot set up");
+  // Several processes may meet a new database at once, and a lock upgrade that could
+  // deadlock fails at once instead of waiting: setting up is retried until the busy timeout.
+  for (int waited = 0;; waited += 10) {
+    const int result = SetUp();
+    if (result == SQLITE_OK) break;
+    if ((result & 0xFF) != SQLITE_BUSY || waited >= busyTimeoutMs) Fail(result, "cannot set up");
+    sqlite3_sleep(10);
   }
 }
 
@@ -48,7 +47,8 @@ GuestbookStore::~GuestbookStore() = default;
 
 std::int64_t GuestbookStore::Add(const std::string& name, const std::string& message,
                                  std::int64_t created) {
-  if (!FInsert) FInsert = Prepare("INSERT INTO entries (created, name, message) VALUES (?1, ?2, ?3)");
+  if (!FInsert)
+    FInsert = Prepare("INSERT INTO entries (created, name, message) VALUES (?1, ?2, ?3)");
   sqlite3_stmt* insert = FInsert.get();
   sqlite3_reset(insert);
   sqlite3_bind_int64(insert, 1, created);
@@ -94,15 +94,27 @@ void GuestbookStore::CheckpointIfDue() {
     FLogPages = 0;
 }
 
-bool GuestbookStore::TryPrepare(const char* sql, TStatement& statement) {
+int GuestbookStore::SetUp() {
+  static const char* const select =
+      "SELECT id, created, name, message FROM entries ORDER BY id DESC LIMIT ?1 OFFSET ?2";
   sqlite3_stmt* prepared = nullptr;
-  const int result = sqlite3_prepare_v3(FDatabase.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                        &prepared, nullptr);
-  statement.reset(prepared);
-  if (result == SQLITE_OK) return true;
-  // A missing table is the one failure setting up can mend; anything else is reported.
-  if (result != SQLITE_ERROR) Fail(result, "cannot read");
-  return false;
+  int result = sqlite3_prepare_v3(FDatabase.get(), select, -1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                                  nullptr);
+  FSelect.reset(prepared);
+  // A database that has the table was set up before, so the usual request stops here. A
+  // new one is set up once: WAL mode (which the file keeps), then the table.
+  if (result != SQLITE_ERROR) return result;
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL",
+        "CREATE TABLE IF NOT EXISTS entries (id INTEGER PRIMARY KEY, created INTEGER NOT NULL, "
+        "name TEXT NOT NULL, message TEXT NOT NULL)"}) {
+    result = sqlite3_exec(FDatabase.get(), sql, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return result;
+  }
+  result = sqlite3_prepare_v3(FDatabase.get(), select, -1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                              nullptr);
+  FSelect.reset(prepared);
+  return result;
 }
 
 GuestbookStore::TStatement GuestbookStore::Prepare(const char* sql) {
@@ -112,14 +124,6 @@ GuestbookStore::TStatement GuestbookStore::Prepare(const char* sql) {
   TStatement owned(statement);
   if (prepared != SQLITE_OK) Fail(prepared, "cannot prepare a statement for");
   return owned;
-}
-
-void GuestbookStore::Execute(const char* sql) {
-  TStatement statement = Prepare(sql);
-  int stepped;
-  while ((stepped = sqlite3_step(statement.get())) == SQLITE_ROW) {
-  }
-  if (stepped != SQLITE_DONE) Fail(stepped, "cannot set up");
 }
 
 void GuestbookStore::Fail(int code, const std::string& what) {

@@ -79,9 +79,8 @@ class GuestbookStore {
   using TStatement = std::unique_ptr<sqlite3_stmt, TStatementDeleter>;
 
   TStatement Prepare(const char* sql);
-  /// Prepares sql into statement; false when it names something missing (SQLITE_ERROR).
-  bool TryPrepare(const char* sql, TStatement& statement);
-  void Execute(const char* sql);
+  /// Prepares the page query, setting a new database up first; an SQLite result code.
+  int SetUp();
   /// Raises the EStoreError for result code, naming what failed.
   [[noreturn]] void Fail(int code, const std::string& what);
 
@@ -89,7 +88,7 @@ class GuestbookStore {
   std::unique_ptr<sqlite3, TDatabaseCloser> FDatabase;  // closed after the statements
   TStatement FSelect;
   TStatement FInsert;  // prepared by the first Add
-  int FLogPages = 0;  // the write-ahead log's size after the last commit
+  int FLogPages = 0;   // the write-ahead log's size after the last commit
 };
 
 }  // namespace guestbook

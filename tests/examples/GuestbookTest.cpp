@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
@@ -49,6 +50,28 @@ TEST(Guestbook, KeepsEntriesAndShowsThemEscapedNewestFirst) {
   // A later visitor sees them all, and an empty name field.
   const auto later = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
   EXPECT_EQ(later.Output, Header + GuestbookPage(GuestbookEntries(stored), ""));
+}
+
+TEST(Guestbook, ProcessesThatMeetANewDatabaseAtOnceAllStoreTheirEntries) {
+  // Sixteen first visitors set the database up together; none may be turned away (a race,
+  // so a fault shows in some rounds only).
+  for (int round = 0; round < 3; ++round) {
+    TempDir data;
+    std::vector<std::thread> visitors;
+    std::vector<int> exitCodes(16, -1);
+    for (int i = 0; i < 16; ++i)
+      visitors.emplace_back([&, i] {
+        const std::string body = "name=v" + std::to_string(i);
+        exitCodes[i] =
+            RunProgram(Guestbook(), Environment(data.Path().string(), "POST", "", body), body)
+                .ExitCode;
+      });
+    for (auto& visitor : visitors) visitor.join();
+    EXPECT_EQ(exitCodes, std::vector<int>(16, 0)) << "round " << round;
+    const auto page = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
+    for (int i = 0; i < 16; ++i)
+      EXPECT_NE(page.Output.find("<B>v" + std::to_string(i) + "</B>"), std::string::npos) << i;
+  }
 }
 
 TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {

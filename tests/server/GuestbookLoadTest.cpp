@@ -62,7 +62,7 @@ LoadResult PostUnderLoad(int port, const std::function<void()>& during = {}) {
 std::map<std::string, int> StoredNames(const std::string& database) {
   std::map<std::string, int> names;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_exec(
         db, "SELECT name FROM entries",
         [](void* out, int, char** values, char**) {
