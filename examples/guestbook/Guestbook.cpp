@@ -30,11 +30,12 @@ class ERefused : public vcl::Exception {
 
 void Log(const std::string& message) { std::fprintf(stderr, "guestbook: %s\n", message.c_str()); }
 
-/// Sends a short page with an error status; text is escaped here.
+/// Sends a short page with an error status. text may quote the request, so it is cleaned
+/// like a submitted value (no NUL, valid UTF-8) and escaped here.
 void SendError(TWlCGI& cgi, const std::string& status, const std::string& text) {
   try {
     cgi.SetStatus(status);
-    cgi.Send("<HTML><BODY>" + WlEscapeHTML(text) + "</BODY></HTML>");
+    cgi.Send("<HTML><BODY>" + WlEscapeHTML(CleanText(text, 4096)) + "</BODY></HTML>");
   } catch (const vcl::Exception& e) {
     Log("cannot send the error page: " + e.Message());  // the visitor has gone
   }
@@ -47,7 +48,7 @@ std::int64_t PageNumber(const std::string& value) {
   for (char c : value) valid = valid && c >= '0' && c <= '9';
   if (valid) page = std::stoll(value);
   if (!valid || page < 1 || page > 1000000000)
-    throw ERefused("400 Bad Request", "Invalid page \"" + value.substr(0, 20) +
+    throw ERefused("400 Bad Request", "Invalid page \"" + CleanText(value, 20) +
                                           "\": expected a page number from 1 to 1000000000");
   return page;
 }

@@ -133,6 +133,12 @@ TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
             "",
             "400 Bad Request",
             "Invalid page &quot;0&quot;: expected a page number from 1 to 1000000000"},
+           {"a page with a NUL and invalid UTF-8, quoted clean",
+            {"REQUEST_METHOD=GET", "QUERY_STRING=page=1%00\xF3%E2%82%AC"},
+            "",
+            "400 Bad Request",
+            "Invalid page &quot;1\xC3\xB3\xE2\x82\xAC&quot;: expected a page number from 1 to "
+            "1000000000"},
            {"a page past the last",
             {"REQUEST_METHOD=GET", "QUERY_STRING=page=2"},
             "",
