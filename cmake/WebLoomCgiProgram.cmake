@@ -10,7 +10,9 @@
 #
 # FULLY_STATIC links the C library in too (-static): the program then needs no dynamic
 # loader at all and starts faster than a dynamically linked C program. Every library the
-# program adds must then be a static archive (libsqlite3.a, say). glibc warns at link time
+# program adds must then be a static archive (libsqlite3.a, say); the package then brings
+# no shared library along, so a program that draws adds static FreeType, fontconfig and
+# giflib archives itself. glibc warns at link time
 # that dlopen (SQLite's loadable extensions) and gethostbyname (libfcgi's own listening
 # sockets) would need the shared C library at run time; a CGI or FastCGI program that a
 # server starts calls neither. Sanitizer builds (WL_SANITIZE) cannot link statically and
@@ -23,6 +25,7 @@ function(webloom_add_cgi_program name)
   add_executable(${name} ${CGI_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE wlpack_static)
   if(CGI_FULLY_STATIC AND NOT WL_SANITIZE)
+    set_target_properties(${name} PROPERTIES WL_FULLY_STATIC ON)
     target_link_options(${name} PRIVATE -static)
   else()
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)

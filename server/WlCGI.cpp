@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
 
@@ -51,9 +51,9 @@ std::string ShortQuote(const std::string& value) {
 std::string BodyError(std::string_view what, std::size_t got, std::size_t announced) {
   std::string message(what);
   message += " after ";
-  WlAppendInt(message, static_cast<long long>(got));
+  vcl::AppendInt(message, static_cast<long long>(got));
   message += " of the ";
-  WlAppendInt(message, static_cast<long long>(announced));
+  vcl::AppendInt(message, static_cast<long long>(announced));
   message += " bytes announced by CONTENT_LENGTH";
   return message;
 }
@@ -154,7 +154,7 @@ std::string TWlCGI::ReadRequestBody() const {
   bool tooLong = false;
   for (char c : length) {
     if (c < '0' || c > '9')
-      throw vcl::EInOutError("Invalid CONTENT_LENGTH \"" + length +
+      throw vcl::EInOutError("Invalid CONTENT_LENGTH \"" + vcl::Abbreviated(length) +
                              "\": expected the request body's size as a decimal number");
     if (tooLong) continue;  // still check that every character is a digit
     const std::size_t digit = static_cast<std::size_t>(c - '0');
@@ -164,8 +164,9 @@ std::string TWlCGI::ReadRequestBody() const {
       announced = announced * 10 + digit;
   }
   if (tooLong) {
-    std::string message = "Request body of " + length + " bytes refused: at most ";
-    WlAppendInt(message, static_cast<long long>(FMaxContentLength));
+    std::string message =
+        "Request body of " + vcl::Abbreviated(length) + " bytes refused: at most ";
+    vcl::AppendInt(message, static_cast<long long>(FMaxContentLength));
     message += " bytes are accepted";
     throw vcl::EInOutError(message);
   }

@@ -7,7 +7,7 @@
 #include "GuestbookForm.h"
 #include "GuestbookStore.h"
 #include "GuestbookText.h"
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 
 namespace guestbook {

@@ -158,7 +158,8 @@ TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
 }
 
 TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItCannotRun) {
-  // A copy of the program in a folder of its own, beside a missing or broken form.
+  // A copy of the program in a private folder of its own (so nobody else can plant or swap
+  // the program), beside a missing or broken form.
   TempDir folder;
   const std::filesystem::path program = folder.Path().string() + "/guestbook";
   std::filesystem::copy_file(Guestbook(), program);

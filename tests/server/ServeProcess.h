@@ -160,7 +160,7 @@ class ServeProcess {
       if (getppid() != parent) _exit(1);
       signal(SIGINT, SIG_DFL);  // an ignored SIGINT could not be trapped by the script
       dup2(pipeFds[1], 1);
-      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (log >= 0) dup2(log, 2);
       const int devnull = open("/dev/null", O_RDONLY);
       if (devnull >= 0) dup2(devnull, 0);
