@@ -43,11 +43,6 @@ void AppendPieces(std::string_view text, vcl::TStrings& list) {
   }
 }
 
-// A header value as quoted in an error: at most its first 64 bytes.
-std::string ShortQuote(const std::string& value) {
-  return value.size() <= 64 ? value : value.substr(0, 64) + "...";
-}
-
 std::string BodyError(std::string_view what, std::size_t got, std::size_t announced) {
   std::string message(what);
   message += " after ";
@@ -118,7 +113,7 @@ void TWlCGI::SetStatus(const std::string& status) {
     valid = i < 3 ? (c >= '0' && c <= '9') : (c >= ' ' && c <= '~');
   }
   if (!valid)
-    throw EInvalidHeader("Invalid response status \"" + ShortQuote(status) +
+    throw EInvalidHeader("Invalid response status \"" + vcl::Abbreviated(status) +
                          "\": expected three digits, a blank and a reason, as \"404 Not Found\"");
   if (!FHeaderSent) FStatus = status;
 }
@@ -128,7 +123,7 @@ void TWlCGI::SetCharset(const std::string& charset) {
     const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '_' || c == '.' || c == ':';
     if (!valid)
-      throw EInvalidHeader("Invalid charset \"" + ShortQuote(charset) +
+      throw EInvalidHeader("Invalid charset \"" + vcl::Abbreviated(charset) +
                            "\": expected a name of letters, digits and \"-_.:\", as \"UTF-8\"");
   }
   if (!FHeaderSent) FCharset = charset;

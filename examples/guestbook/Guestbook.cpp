@@ -9,6 +9,7 @@
 #include "GuestbookText.h"
 #include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace guestbook {
 
@@ -70,7 +71,7 @@ void AppendEscapedLines(vcl::TStrings& lines, const std::string& text) {
 
 std::string PageLink(std::int64_t page, const char* label) {
   std::string link = "<A HREF=\"guestbook?page=";
-  webloom::WlAppendInt(link, page);
+  vcl::AppendInt(link, page);
   link += "\">";
   link += label;
   link += "</A>";

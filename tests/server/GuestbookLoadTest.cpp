@@ -58,12 +58,16 @@ LoadResult PostUnderLoad(int port, const std::function<void()>& during = {}) {
   return result;
 }
 
-/// How many times each name is stored in the guestbook's database.
-std::map<std::string, int> StoredNames(const std::string& database) {
+/// How many times each name is stored in the guestbook's database; error says why it could
+/// not be read. The read waits for CGI processes that still close the database after their
+/// response (the last one checkpoints).
+std::map<std::string, int> StoredNames(const std::string& database, std::string& error) {
   std::map<std::string, int> names;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
+  int result = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (result == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 10000);
+    result = sqlite3_exec(
         db, "SELECT name FROM entries",
         [](void* out, int, char** values, char**) {
           ++(*static_cast<std::map<std::string, int>*>(out))[values[0] ? values[0] : ""];
@@ -71,6 +75,7 @@ std::map<std::string, int> StoredNames(const std::string& database) {
         },
         &names, nullptr);
   }
+  if (result != SQLITE_OK) error = sqlite3_errmsg(db);
   sqlite3_close(db);
   return names;
 }
@@ -141,9 +146,10 @@ class GuestbookLoad : public ::testing::TestWithParam<std::vector<std::string>> 
   /// Every acknowledged entry is stored once and shown once; nothing is stored twice.
   void ExpectKeptExactlyOnce(const LoadResult& load) {
     ASSERT_GT(load.Acknowledged.size(), 0u);
-    const auto stored = StoredNames(FServer.DataFolder() + "/guestbook.db");
     std::string error;
     const auto shown = ShownNames(FServer.Port(), error);
+    EXPECT_EQ(error, "");
+    const auto stored = StoredNames(FServer.DataFolder() + "/guestbook.db", error);
     EXPECT_EQ(error, "");
     for (const std::string& name : load.Acknowledged) {
       EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, 1) << name << " stored";
