@@ -61,7 +61,7 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
          "<HTML><BODY>Request refused: Request body of 1048577 bytes refused: at most 1048576 "
          "bytes are accepted</BODY></HTML>\r\n");
   // The program answers its own path only.
-  for (const std::string& path :
+  for (const char* path :
        {"/cgi-bin/guestbook.wlf", "/cgi-bin/guestbookx", "/cgi-bin/guestbook/more", "/cgi-bin/"}) {
     std::string error;
     const auto response = Exchange(FServer.Port(), Request("GET", path, ""), error);
