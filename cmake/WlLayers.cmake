@@ -20,14 +20,16 @@ set(WL_USES_design classes vcl/graphics)     # checks and previews for the desig
 
 # WL_LIBS_<folder>, where set, names the libraries a layer links; they reach its programs
 # through the package. The drawing extension alone links FreeType, fontconfig and giflib,
-# so the base units stay free of them. (The layer check runs this file as a script and
+# so the base units stay free of them; the server layer links libfcgi. (The layer check runs this file as a script and
 # needs no libraries.)
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_package(Freetype REQUIRED)
   find_package(Fontconfig REQUIRED)
   find_package(GIF REQUIRED)
   set(WL_LIBS_vcl/graphics Freetype::Freetype Fontconfig::Fontconfig GIF::GIF)
-  set(WL_LIBS_server GIF::GIF)  # the GIF writer of the server images
+  # FastCGI through Debian's libfcgi (libfcgi-dev has no pkg-config file).
+  find_library(FCGI_LIBRARY fcgi REQUIRED)
+  set(WL_LIBS_server GIF::GIF ${FCGI_LIBRARY})  # server images' GIF writer; FastCGI
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -4,7 +4,9 @@
 // calls when it loads), reads the form variables "name" and "colour" from the query
 // string or a form POST, and sends the page. An OnBeforePut handler sets the page title
 // from the visitor's name at the moment the page is written. Submitted values are
-// escaped with WlEscapeHTML before they are placed into the page.
+// escaped with WlEscapeHTML before they are placed into the page. A request the gateway
+// refuses (a request body cut short, too long or of an invalid length) is answered with
+// status 400 and the reason; anything else that goes wrong with 500.
 #include <cstdio>
 #include <string>
 
@@ -68,11 +70,18 @@ int main() {
     };
     cgi.Send(greeting.page->put(nullptr));
   } catch (const vcl::Exception& e) {
-    try {
-      cgi.Send("<HTML><BODY>Request refused: " + WlEscapeHTML(e.Message()) + "</BODY></HTML>");
-    } catch (const vcl::Exception&) {
-    }
     std::fprintf(stderr, "cgi_example: %s\n", e.Message().c_str());
+    const bool refused = dynamic_cast<const vcl::EInOutError*>(&e) != nullptr;
+    try {
+      if (!cgi.HeaderSent()) {
+        cgi.SetStatus(refused ? "400 Bad Request" : "500 Internal Server Error");
+        cgi.Send(refused ? "<HTML><BODY>Request refused: " + WlEscapeHTML(e.Message()) +
+                               "</BODY></HTML>"
+                         : std::string("<HTML><BODY>The page is not available.</BODY></HTML>"));
+      }
+    } catch (const vcl::Exception&) {
+      // The server has gone; there is nobody left to tell.
+    }
     return 1;
   }
   return 0;

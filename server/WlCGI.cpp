@@ -61,28 +61,72 @@ TWlCGI::~TWlCGI() { Teardown(); }
 
 void TWlCGI::Send(const std::string& text) {
   std::string out;
-  out.reserve(text.size() + 32);
-  if (!FHeaderSent) out += "Content-Type: text/html\r\n";
+  out.reserve(text.size() + 64 + FStatus.size() + FCharset.size());
+  if (!FHeaderSent) {
+    if (!FStatus.empty()) {
+      out += "Status: ";
+      out += FStatus;
+      out += "\r\n";
+    }
+    out += "Content-Type: text/html";
+    if (!FCharset.empty()) {
+      out += "; charset=";
+      out += FCharset;
+    }
+    out += "\r\n";
+  }
   // Counted as sent even if the write below fails: part of it may have gone out.
   FHeaderSent = true;
   out += "\r\n";
   out += text;
   out += "\r\n";
-  std::FILE* output = FOutput ? FOutput : stdout;
   errno = 0;
-  const bool written = std::fwrite(out.data(), 1, out.size(), output) == out.size();
-  const bool flushed = std::fflush(output) == 0;
-  if (!written || !flushed || std::ferror(output)) {
+  if (!WriteOutput(out)) {
     const int error = errno;
-    std::clearerr(output);
     std::string message = "Cannot write the CGI response to ";
-    message += FOutput ? "its output stream" : "standard output";
+    message += FOutput || FStreams ? "its output stream" : "standard output";
     if (error != 0) {
       message += ": ";
       message += std::strerror(error);
     }
     throw vcl::EInOutError(message);
   }
+}
+
+bool TWlCGI::WriteOutput(std::string_view out) const {
+  if (FStreams) return FStreams->Write(out);
+  std::FILE* output = FOutput ? FOutput : stdout;
+  const bool written = std::fwrite(out.data(), 1, out.size(), output) == out.size();
+  const bool flushed = std::fflush(output) == 0;
+  if (written && flushed && !std::ferror(output)) return true;
+  const int error = errno;
+  std::clearerr(output);
+  errno = error;
+  return false;
+}
+
+void TWlCGI::SetStatus(const std::string& status) {
+  // Three digits, a blank and a reason: nothing that could end the header line early.
+  bool valid = status.empty() || (status.size() >= 5 && status[3] == ' ');
+  for (std::size_t i = 0; valid && i < status.size(); ++i) {
+    const char c = status[i];
+    valid = i < 3 ? (c >= '0' && c <= '9') : (c >= ' ' && c <= '~');
+  }
+  if (!valid)
+    throw EInvalidHeader("Invalid response status \"" + vcl::Abbreviated(status) +
+                         "\": expected three digits, a blank and a reason, as \"404 Not Found\"");
+  if (!FHeaderSent) FStatus = status;
+}
+
+void TWlCGI::SetCharset(const std::string& charset) {
+  for (char c : charset) {
+    const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == ':';
+    if (!valid)
+      throw EInvalidHeader("Invalid charset \"" + vcl::Abbreviated(charset) +
+                           "\": expected a name of letters, digits and \"-_.:\", as \"UTF-8\"");
+  }
+  if (!FHeaderSent) FCharset = charset;
 }
 
 std::optional<std::string> TWlCGI::GetEnv(const std::string& name) const {
@@ -127,10 +171,11 @@ std::string TWlCGI::ReadRequestBody() const {
   char buffer[65536];
   while (body.size() < announced) {
     const std::size_t want = std::min(sizeof buffer, announced - body.size());
-    const std::size_t got = std::fread(buffer, 1, want, input);
+    const std::size_t got =
+        FStreams ? FStreams->Read(buffer, want) : std::fread(buffer, 1, want, input);
     body.append(buffer, got);
     if (got < want) {
-      if (std::ferror(input))
+      if (FStreams ? FStreams->ReadFailed() : std::ferror(input) != 0)
         throw vcl::EInOutError(BodyError("Cannot read the request body", body.size(), announced));
       throw vcl::EInOutError(BodyError("Request body ended", body.size(), announced));
     }

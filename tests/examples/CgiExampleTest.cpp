@@ -68,17 +68,17 @@ TEST(CgiExample, AnswersRequestsWithTheExactBytes) {
   }
 }
 
-TEST(CgiExample, RefusesACutShortBody) {
+TEST(CgiExample, RefusesACutShortBodyWithStatus400) {
   const auto result =
       RunProgram(ExamplesDir() + "/cgi_example",
                  {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
                   "CONTENT_LENGTH=30"},
                  "name=Bo");
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(
-      result.Output,
-      "Content-Type: text/html\r\n\r\n<HTML><BODY>Request refused: Request body ended after 7 "
-      "of the 30 bytes announced by CONTENT_LENGTH</BODY></HTML>\r\n");
+  EXPECT_EQ(result.Output,
+            "Status: 400 Bad Request\r\nContent-Type: text/html\r\n\r\n<HTML><BODY>Request "
+            "refused: Request body ended after 7 "
+            "of the 30 bytes announced by CONTENT_LENGTH</BODY></HTML>\r\n");
 }
 
 }  // namespace

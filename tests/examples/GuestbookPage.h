@@ -1,7 +1,7 @@
 // GuestbookPage: the page the guestbook example sends, as its tests expect it byte for byte.
 //
-// The page is the one designed in examples/guestbook/guestbook.wlf; only the entry shown in
-// LastEntry and the value of the name field change from request to request.
+// The page is the one designed in examples/guestbook/guestbook.wlf; only the entries shown
+// and the value of the name field change from request to request.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace webloom::testing {
 /// The text the guestbook shows before anything was signed.
 inline const std::string GuestbookNoEntry = "No entry yet. Sign below!<br>";
 
-/// The guestbook page with entry (the HTML inside LastEntry's FONT element) and the name
+/// The guestbook page with entry (the HTML inside the Entries text's FONT element) and the name
 /// field's value, as the program writes it after its header, line end included.
 inline std::string GuestbookPage(const std::string& entry, const std::string& name) {
   return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>WebLoom "
@@ -59,39 +59,64 @@ inline std::string GuestbookPage(const std::string& entry, const std::string& na
          "<TD HEIGHT=20 ></TD><TD COLSPAN=2></TD></TR></TABLE></BODY></HTML>\r\n";
 }
 
-/// A request to the guestbook and what it shows in answer.
+/// The entries shown after the given entries (each the HTML of one, oldest first) were
+/// signed: newest first, an empty line between two; the designed text when there are none.
+inline std::string GuestbookEntries(const std::vector<std::string>& signedEntries) {
+  if (signedEntries.empty()) return GuestbookNoEntry;
+  std::string shown;
+  for (auto entry = signedEntries.rbegin(); entry != signedEntries.rend(); ++entry)
+    shown += (shown.empty() ? "" : "<br>") + *entry;
+  return shown;
+}
+
+/// A request to the guestbook and what it stores. Run in order on an empty guestbook:
+/// each answer shows the entries stored so far.
 struct GuestbookCase {
   std::string Name;
   std::string Method;  // "GET" or "POST" (a url-encoded form body)
   std::string Query;
   std::string Body;
-  std::string Entry;      // the HTML inside LastEntry's FONT element
+  std::string Entry;      // the HTML of the entry it stores; empty when it stores none
   std::string NameValue;  // the name field's VALUE
 };
 
 /// Requests that every way of running the guestbook must answer alike.
 inline std::vector<GuestbookCase> GuestbookCases() {
+  const std::string e = "\xC3\xA9";  // é in UTF-8
+  std::string longName;
+  for (int i = 0; i < 70; ++i) longName += "%C3%A9";
+  std::string cutName;
+  for (int i = 0; i < 60; ++i) cutName += e;
   return {
-      {"GET without variables", "GET", "", "", GuestbookNoEntry, ""},
-      {"GET with + and percent escapes", "GET", "name=Ann+Lee&message=50%25+off%21+%2B+more", "",
+      {"GET without variables", "GET", "", "", "", ""},
+      {"GET never signs", "GET", "name=Ann&message=hello", "", "", ""},
+      {"POST with + and percent escapes", "POST", "", "name=Ann+Lee&message=50%25+off%21+%2B+more",
        "<B>Ann Lee</B> wrote:<br>50% off! + more<br>", "Ann Lee"},
       {"POST with line breaks", "POST", "", "name=Ann&message=one%0D%0Atwo%0Athree%0Dfour",
        "<B>Ann</B> wrote:<br>one<br>two<br>three<br>four<br>", "Ann"},
-      {"GET with an escaped Latin-1 byte", "GET", "name=Ren%E9", "", "<B>Ren\xE9</B> wrote:<br>",
-       "Ren\xE9"},
+      {"POST with UTF-8", "POST", "", "name=Ren%C3%A9&message=%E2%82%AC+5",
+       "<B>Ren" + e + "</B> wrote:<br>\xE2\x82\xAC 5<br>", "Ren" + e},
+      {"POST with a Latin-1 byte, taken as that character", "POST", "", "name=Ren%E9",
+       "<B>Ren" + e + "</B> wrote:<br>", "Ren" + e},
       {"POST with markup in both values", "POST", "",
        "name=%3Cscript%3Ealert(%27x%27)%3C%2Fscript%3E&message=%22quoted%22+%26+%3Cb%3E",
        "<B>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;</B> wrote:<br>&quot;quoted&quot; &amp; "
        "&lt;b&gt;<br>",
        "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+      {"POST with a quote that would end the VALUE attribute", "POST", "",
+       "name=x%22+onfocus%3D%22alert(1)", "<B>x&quot; onfocus=&quot;alert(1)</B> wrote:<br>",
+       "x&quot; onfocus=&quot;alert(1)"},
       {"POST with raw Latin-1 bytes and no name", "POST", "", "message=Caf\xE9+%E0+la+carte",
-       "<B>Anonymous</B> wrote:<br>Caf\xE9 \xE0 la carte<br>", ""},
+       "<B>Anonymous</B> wrote:<br>Caf" + e + " \xC3\xA0 la carte<br>", ""},
+      {"POST with control characters: only line ends stay", "POST", "",
+       "name=a%00b%09c%7Fd%C2%85e&message=x%00%0Ay", "<B>abcde</B> wrote:<br>x<br>y<br>", "abcde"},
+      {"POST with invalid UTF-8", "POST", "", "name=%C3%28%ED%A0%80%F8",
+       "<B>\xC3\x83(\xC3\xAD\xC2\xA0\xC3\xB8</B> wrote:<br>", "\xC3\x83(\xC3\xAD\xC2\xA0\xC3\xB8"},
       {"POST after a query string: the query's name comes first", "POST", "name=Query",
        "name=Body&message=m", "<B>Query</B> wrote:<br>m<br>", "Query"},
-      {"values cut to 60 and 2000 bytes", "POST", "",
-       "name=" + std::string(70, 'n') + "&message=" + std::string(2100, 'm'),
-       "<B>" + std::string(60, 'n') + "</B> wrote:<br>" + std::string(2000, 'm') + "<br>",
-       std::string(60, 'n')},
+      {"values cut to 60 and 2000 characters, never inside one", "POST", "",
+       "name=" + longName + "&message=" + std::string(1999, 'm') + "%E2%82%AC%E2%82%AC",
+       "<B>" + cutName + "</B> wrote:<br>" + std::string(1999, 'm') + "\xE2\x82\xAC<br>", cutName},
   };
 }
 

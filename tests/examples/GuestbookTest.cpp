@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
@@ -13,17 +14,21 @@ namespace {
 
 using testing::ExamplesDir;
 using testing::GuestbookCases;
+using testing::GuestbookEntries;
 using testing::GuestbookPage;
 using testing::RunProgram;
+using wltest::TempDir;
 
-const std::string Header = "Content-Type: text/html\r\n\r\n";
+const std::string Header = "Content-Type: text/html; charset=UTF-8\r\n\r\n";
 
 std::string Guestbook() { return ExamplesDir() + "/guestbook/guestbook"; }
 
-/// The CGI environment of a request: method, query string and, for a POST, its form body.
-std::vector<std::string> Environment(const std::string& method, const std::string& query,
-                                     const std::string& body) {
-  std::vector<std::string> environment{"REQUEST_METHOD=" + method, "QUERY_STRING=" + query};
+/// The CGI environment of a request: method, query string and, for a POST, its form body;
+/// the guestbook keeps its database in data.
+std::vector<std::string> Environment(const std::string& data, const std::string& method,
+                                     const std::string& query, const std::string& body) {
+  std::vector<std::string> environment{"REQUEST_METHOD=" + method, "QUERY_STRING=" + query,
+                                       "WL_GUESTBOOK_DATA=" + data};
   if (method == "POST") {
     environment.push_back("CONTENT_TYPE=application/x-www-form-urlencoded");
     environment.push_back("CONTENT_LENGTH=" + std::to_string(body.size()));
@@ -31,59 +36,155 @@ std::vector<std::string> Environment(const std::string& method, const std::strin
   return environment;
 }
 
-TEST(Guestbook, ShowsTheSubmittedEntryEscaped) {
+TEST(Guestbook, KeepsEntriesAndShowsThemEscapedNewestFirst) {
+  TempDir data;
+  std::vector<std::string> stored;
   for (const auto& c : GuestbookCases()) {
-    const auto result = RunProgram(Guestbook(), Environment(c.Method, c.Query, c.Body), c.Body);
+    if (!c.Entry.empty()) stored.push_back(c.Entry);
+    const auto result = RunProgram(
+        Guestbook(), Environment(data.Path().string(), c.Method, c.Query, c.Body), c.Body);
     EXPECT_EQ(result.ExitCode, 0) << c.Name;
-    EXPECT_EQ(result.Output, Header + GuestbookPage(c.Entry, c.NameValue)) << c.Name;
+    EXPECT_EQ(result.Output, Header + GuestbookPage(GuestbookEntries(stored), c.NameValue))
+        << c.Name;
+  }
+  // A later visitor sees them all, and an empty name field.
+  const auto later = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
+  EXPECT_EQ(later.Output, Header + GuestbookPage(GuestbookEntries(stored), ""));
+}
+
+TEST(Guestbook, ProcessesThatMeetANewDatabaseAtOnceAllStoreTheirEntries) {
+  // Sixteen first visitors set the database up together; none may be turned away (a race,
+  // so a fault shows in some rounds only).
+  for (int round = 0; round < 3; ++round) {
+    TempDir data;
+    std::vector<std::thread> visitors;
+    std::vector<int> exitCodes(16, -1);
+    for (int i = 0; i < 16; ++i)
+      visitors.emplace_back([&, i] {
+        const std::string body = "name=v" + std::to_string(i);
+        exitCodes[i] =
+            RunProgram(Guestbook(), Environment(data.Path().string(), "POST", "", body), body)
+                .ExitCode;
+      });
+    for (auto& visitor : visitors) visitor.join();
+    EXPECT_EQ(exitCodes, std::vector<int>(16, 0)) << "round " << round;
+    const auto page = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
+    for (int i = 0; i < 16; ++i)
+      EXPECT_NE(page.Output.find("<B>v" + std::to_string(i) + "</B>"), std::string::npos) << i;
   }
 }
 
-TEST(Guestbook, RefusesABadRequestBodyWithStatus400) {
+TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
+  TempDir data;
   struct Case {
     std::string name;
-    std::string contentLength;
+    std::vector<std::string> environment;
     std::string body;
-    std::string reason;
+    std::string status;
+    std::string text;
   };
+  const std::string form = "CONTENT_TYPE=application/x-www-form-urlencoded";
   for (const Case& c : std::vector<Case>{
-           {"cut short", "30", "name=Bo",
-            "Request body ended after 7 of the 30 bytes announced by CONTENT_LENGTH"},
-           {"too long", "2000000", "",
-            "Request body of 2000000 bytes refused: at most 1048576 bytes are accepted"},
-           {"not a number", "12a", "",
-            "Invalid CONTENT_LENGTH &quot;12a&quot;: expected the request body&#39;s size as a "
-            "decimal number"},
+           {"cut short",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=30"},
+            "name=Bo",
+            "400 Bad Request",
+            "Request refused: Request body ended after 7 of the 30 bytes announced by "
+            "CONTENT_LENGTH"},
+           {"too long",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=2000000"},
+            "",
+            "400 Bad Request",
+            "Request refused: Request body of 2000000 bytes refused: at most 1048576 bytes are "
+            "accepted"},
+           {"not a number",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=12a"},
+            "",
+            "400 Bad Request",
+            "Request refused: Invalid CONTENT_LENGTH &quot;12a&quot;: expected the request "
+            "body&#39;s size as a decimal number"},
+           {"nothing to sign",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=14"},
+            "name=&message=",
+            "400 Bad Request",
+            "Nothing to sign: the name and the message are both empty."},
+           {"only control characters",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=8"},
+            "name=%00",
+            "400 Bad Request",
+            "Nothing to sign: the name and the message are both empty."},
+           {"not form data",
+            {"REQUEST_METHOD=POST", "CONTENT_TYPE=text/plain", "CONTENT_LENGTH=8"},
+            "name=Bob",
+            "415 Unsupported Media Type",
+            "Only form data (application/x-www-form-urlencoded) can be posted"},
+           {"another method",
+            {"REQUEST_METHOD=DELETE"},
+            "",
+            "405 Method Not Allowed",
+            "Method DELETE is not allowed: use GET or POST"},
+           {"a page that is no number",
+            {"REQUEST_METHOD=GET", "QUERY_STRING=page=1%3Cb%3E"},
+            "",
+            "400 Bad Request",
+            "Invalid page &quot;1&lt;b&gt;&quot;: expected a page number from 1 to 1000000000"},
+           {"page 0",
+            {"REQUEST_METHOD=GET", "QUERY_STRING=page=0"},
+            "",
+            "400 Bad Request",
+            "Invalid page &quot;0&quot;: expected a page number from 1 to 1000000000"},
+           {"a page with a NUL and invalid UTF-8, quoted clean",
+            {"REQUEST_METHOD=GET", "QUERY_STRING=page=1%00\xF3%E2%82%AC"},
+            "",
+            "400 Bad Request",
+            "Invalid page &quot;1\xC3\xB3\xE2\x82\xAC&quot;: expected a page number from 1 to "
+            "1000000000"},
+           {"a page past the last",
+            {"REQUEST_METHOD=GET", "QUERY_STRING=page=2"},
+            "",
+            "404 Not Found",
+            "There is no page 2 of entries: the guestbook has fewer."},
        }) {
-    const auto result =
-        RunProgram(Guestbook(),
-                   {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
-                    "CONTENT_LENGTH=" + c.contentLength},
-                   c.body);
+    auto environment = c.environment;
+    environment.push_back("WL_GUESTBOOK_DATA=" + data.Path().string());
+    const auto result = RunProgram(Guestbook(), environment, c.body);
     EXPECT_EQ(result.ExitCode, 1) << c.name;
-    EXPECT_EQ(result.Output, "Status: 400 Bad Request\r\n" + Header +
-                                 "<HTML><BODY>Request refused: " + c.reason + "</BODY></HTML>\r\n")
+    EXPECT_EQ(result.Output, "Status: " + c.status + "\r\n" + Header + "<HTML><BODY>" + c.text +
+                                 "</BODY></HTML>\r\n")
         << c.name;
   }
+  const auto after = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
+  EXPECT_EQ(after.Output, Header + GuestbookPage(GuestbookEntries({}), ""));
 }
 
-TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItsFormCannotBeLoaded) {
-  // A copy of the program in a folder of its own, beside a missing or broken form.
-  const wltest::TempDir scratch;  // private, so nobody else can plant or swap the program
-  const std::filesystem::path folder = scratch.Path();
-  const std::filesystem::path program = folder / "guestbook";
-  std::filesystem::copy_file(Guestbook(), program,
-                             std::filesystem::copy_options::overwrite_existing);
+TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItCannotRun) {
+  // A copy of the program in a private folder of its own (so nobody else can plant or swap
+  // the program), beside a missing or broken form.
+  TempDir folder;
+  const std::filesystem::path program = folder.Path().string() + "/guestbook";
+  std::filesystem::copy_file(Guestbook(), program);
+  const std::string unavailable = "Status: 500 Internal Server Error\r\n" + Header +
+                                  "<HTML><BODY>The guestbook is not available.</BODY></HTML>\r\n";
   for (const std::string& form :
        {std::string(), std::string("object F: TForm\n  object P: TWlNoSuchClass\n  end\nend\n"),
         std::string("object F: TForm\nend\n")}) {
-    std::filesystem::remove(folder / "guestbook.wlf");
-    if (!form.empty()) std::ofstream(folder / "guestbook.wlf", std::ios::binary) << form;
-    const auto result = RunProgram(program, {"REQUEST_METHOD=GET", "QUERY_STRING=name=x"}, "");
+    std::filesystem::remove(folder.Path().string() + "/guestbook.wlf");
+    if (!form.empty())
+      std::ofstream(folder.Path().string() + "/guestbook.wlf", std::ios::binary) << form;
+    const auto result =
+        RunProgram(program, Environment(folder.Path().string(), "GET", "name=x", ""), "");
     EXPECT_EQ(result.ExitCode, 1) << form;
-    EXPECT_EQ(result.Output, "Status: 500 Internal Server Error\r\n" + Header +
-                                 "<HTML><BODY>The guestbook is not available.</BODY></HTML>\r\n")
-        << form;
+    EXPECT_EQ(result.Output, unavailable) << form;
+  }
+  // The designed form, but no data folder, or one that cannot hold a database.
+  std::filesystem::copy_file(std::filesystem::path(Guestbook()).parent_path() / "guestbook.wlf",
+                             folder.Path().string() + "/guestbook.wlf",
+                             std::filesystem::copy_options::overwrite_existing);
+  for (const std::string& data : {std::string(), folder.Path().string() + "/missing/folder"}) {
+    const auto result = RunProgram(
+        program, {"REQUEST_METHOD=GET", data.empty() ? "X=1" : "WL_GUESTBOOK_DATA=" + data}, "");
+    EXPECT_EQ(result.ExitCode, 1) << data;
+    EXPECT_EQ(result.Output, unavailable) << data;
   }
 }
 

@@ -1,266 +1,28 @@
 // Serves the home page and the guestbook with bin/serve and checks real HTTP answers.
 //
-// The test starts bin/serve (lighttpd in the foreground) on a free loopback port, sends
-// raw HTTP/1.1 requests over a socket and compares status line, content type and body byte
-// for byte. It stops the server with SIGINT, as Ctrl-C does, and checks that lighttpd is
-// gone; a server that does not stop in time is killed, so nothing is left behind even when
-// a check fails. Sanitizer reports of the CGI program reach the server's standard error,
-// which the test reads. Skipped when lighttpd is not installed.
-#include <arpa/inet.h>
-#include <fcntl.h>
+// The test starts bin/serve (lighttpd in the foreground) on a free loopback port, as CGI
+// and as FastCGI, sends raw HTTP/1.1 requests over a socket and compares status line,
+// content type and body byte for byte. It stops the server with SIGINT, as Ctrl-C does,
+// and checks that lighttpd is gone. Sanitizer reports of the programs reach the server's
+// standard error, which the test reads. Skipped when lighttpd is not installed.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "TempDir.h"
+#include "ServeProcess.h"
 #include "examples/GuestbookPage.h"
 
 namespace webloom {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
+using namespace testing;
 
-std::string BuildDir() { return WL_BUILD_DIR; }
-std::string SourceDir() { return WL_SOURCE_DIR; }
+const std::string Html = "text/html";
+const std::string Utf8Html = "text/html; charset=UTF-8";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-/// Whether lighttpd is on the PATH or in Debian's sbin folders (which a user's PATH may lack).
-bool LighttpdInstalled() {
-  std::string folders = std::getenv("PATH") ? std::getenv("PATH") : "";
-  folders += ":/usr/sbin:/sbin";
-  std::stringstream list(folders);
-  for (std::string folder; std::getline(list, folder, ':');)
-    if (!folder.empty() && access((folder + "/lighttpd").c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-/// A loopback port that was free a moment ago.
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(s);
-  return port;
-}
-
-/// bin/serve running on a loopback port; stopped by Stop or, at the latest, on destruction.
-class ServeProcess {
- public:
-  ServeProcess() : FLog(FScratch / "serve.log") {}
-  ~ServeProcess() {
-    Stop();
-    RemoveFolder();
-  }
-
-  /// Starts the server, trying up to three ports; false with the reason in error.
-  bool Start(std::string& error) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      FPort = FreePort();
-      if (FPort == 0) continue;
-      if (Launch(error)) return true;
-      Stop();
-      RemoveFolder();
-    }
-    return false;
-  }
-
-  /// Sends SIGINT and waits up to ten seconds, then kills. True when serve stopped by
-  /// itself with the status of an interrupt and its lighttpd is gone.
-  bool Stop() {
-    if (FPid <= 0) return true;
-    kill(FPid, SIGINT);
-    int status = 0;
-    bool exited = false;
-    for (auto deadline = Clock::now() + 10s; Clock::now() < deadline;) {
-      if (waitpid(FPid, &status, WNOHANG) == FPid) {
-        exited = true;
-        break;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    if (!exited) {
-      kill(FPid, SIGKILL);
-      waitpid(FPid, &status, 0);
-    }
-    FPid = -1;
-    if (FOutput >= 0) close(FOutput);
-    FOutput = -1;
-    bool lighttpdGone = true;
-    if (FLighttpdPid > 0 && kill(FLighttpdPid, 0) == 0) {
-      lighttpdGone = false;
-      kill(FLighttpdPid, SIGKILL);  // left behind by a faulty script: end it anyway
-    }
-    FLighttpdPid = -1;
-    return exited && WIFEXITED(status) && WEXITSTATUS(status) == 130 && lighttpdGone;
-  }
-
-  int Port() const { return FPort; }
-  /// What serve and the programs under it wrote to standard error.
-  std::string Log() const { return ReadFile(FLog); }
-
- private:
-  /// Removes the folder serve wrote for the current port (configuration, pages, logs).
-  void RemoveFolder() const {
-    std::error_code ignored;
-    if (FPort > 0)
-      std::filesystem::remove_all(BuildDir() + "/serve-" + std::to_string(FPort), ignored);
-  }
-
-  bool Launch(std::string& error) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    const std::string script = SourceDir() + "/bin/serve";
-    const std::string build = BuildDir();
-    const std::string port = std::to_string(FPort);
-    const pid_t parent = getpid();
-    FPid = fork();
-    if (FPid == 0) {
-      // serve (and through setpriv its lighttpd) ends when this test process dies.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      if (getppid() != parent) _exit(1);
-      signal(SIGINT, SIG_DFL);  // an ignored SIGINT could not be trapped by the script
-      dup2(pipeFds[1], 1);
-      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      if (log >= 0) dup2(log, 2);
-      const int devnull = open("/dev/null", O_RDONLY);
-      if (devnull >= 0) dup2(devnull, 0);
-      execl("/bin/bash", "bash", script.c_str(), "--no-build", "--build-dir", build.c_str(),
-            "--port", port.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    FOutput = pipeFds[0];
-    if (FPid < 0) return false;
-    // Wait for the "Serving" line; serve ends at once when lighttpd cannot start.
-    std::string output;
-    const std::string ready = "Serving http://127.0.0.1:" + port + "/";
-    for (auto deadline = Clock::now() + 20s; output.find('\n') == std::string::npos;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd wait{FOutput, POLLIN, 0};
-      if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) {
-        error = "bin/serve printed no line within 20 s";
-        return false;
-      }
-      char buffer[256];
-      const ssize_t n = read(FOutput, buffer, sizeof buffer);
-      if (n <= 0) {
-        error = "bin/serve ended before serving: " + Log();
-        return false;
-      }
-      output.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (output.rfind(ready, 0) != 0) {
-      error = "unexpected first line from bin/serve: " + output;
-      return false;
-    }
-    FLighttpdPid = std::atoi(ReadFile(build + "/serve-" + port + "/lighttpd.pid").c_str());
-    return true;
-  }
-
-  const wltest::TempDir FScratch;  // private: the log is no predictable shared path
-  std::filesystem::path FLog;
-  int FPort = 0;
-  pid_t FPid = -1;
-  pid_t FLighttpdPid = -1;
-  int FOutput = -1;
-};
-
-/// One HTTP response, split into the parts the checks compare.
-struct Response {
-  std::string StatusLine;
-  std::string ContentType;
-  std::string Body;
-};
-
-/// Sends request on a new connection to the loopback port and reads the whole response
-/// (the request asks to close the connection). Gives up after five seconds.
-std::optional<Response> Exchange(int port, const std::string& request, std::string& error) {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  timeval timeout{5, 0};
-  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  std::string raw;
-  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    error = "cannot connect";
-  } else {
-    for (std::size_t sent = 0; sent < request.size();) {
-      const ssize_t n = send(s, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) break;  // the server may answer before it has read everything
-      sent += static_cast<std::size_t>(n);
-    }
-    const auto deadline = Clock::now() + 5s;
-    char buffer[8192];
-    for (ssize_t n; Clock::now() < deadline && (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
-      raw.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(s);
-  const std::size_t end = raw.find("\r\n\r\n");
-  if (end == std::string::npos) {
-    if (error.empty()) error = "no complete response header in: " + raw.substr(0, 200);
-    return std::nullopt;
-  }
-  Response response;
-  std::stringstream header(raw.substr(0, end + 2));
-  std::getline(header, response.StatusLine);
-  if (!response.StatusLine.empty() && response.StatusLine.back() == '\r')
-    response.StatusLine.pop_back();
-  for (std::string line; std::getline(header, line);) {
-    if (line.rfind("Content-Type: ", 0) == 0)
-      response.ContentType = line.substr(14, line.size() - 15);
-    if (line.rfind("Content-Length: ", 0) == 0 &&
-        std::stoul(line.substr(16)) != raw.size() - end - 4)
-      error = "Content-Length " + line.substr(16) + " but a body of " +
-              std::to_string(raw.size() - end - 4);
-  }
-  response.Body = raw.substr(end + 4);
-  return response;
-}
-
-std::string Request(const std::string& method, const std::string& target, const std::string& body) {
-  std::string request =
-      method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
-  if (method == "POST")
-    request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\n";
-  return request + "\r\n" + body;
-}
-
-class LighttpdServe : public ::testing::Test {
+/// The serve arguments of a way of running the guestbook.
+class LighttpdServe : public ::testing::TestWithParam<std::vector<std::string>> {
  protected:
+  LighttpdServe() : FServer(GetParam()) {}
+
   void SetUp() override {
     if (!LighttpdInstalled())
       GTEST_SKIP()
@@ -271,45 +33,146 @@ class LighttpdServe : public ::testing::Test {
 
   /// Checks one exchange; the label names it in failures.
   void Expect(const std::string& label, const std::string& request, const std::string& statusLine,
-              const std::string& body) {
+              const std::string& contentType, const std::string& body) {
     std::string error;
     const auto response = Exchange(FServer.Port(), request, error);
     ASSERT_TRUE(response) << label << ": " << error;
     EXPECT_EQ(error, "") << label;
     EXPECT_EQ(response->StatusLine, statusLine) << label;
-    EXPECT_EQ(response->ContentType, "text/html") << label;
+    EXPECT_EQ(response->ContentType, contentType) << label;
     EXPECT_EQ(response->Body, body) << label;
   }
 
   ServeProcess FServer;
 };
 
-TEST_F(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
-  for (const auto& c : testing::GuestbookCases()) {
+TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
+  std::vector<std::string> stored;
+  for (const auto& c : GuestbookCases()) {
+    if (!c.Entry.empty()) stored.push_back(c.Entry);
     const std::string target = "/cgi-bin/guestbook" + (c.Query.empty() ? "" : "?" + c.Query);
-    Expect(c.Name, Request(c.Method, target, c.Body), "HTTP/1.1 200 OK",
-           testing::GuestbookPage(c.Entry, c.NameValue));
+    Expect(c.Name, Request(c.Method, target, c.Body), "HTTP/1.1 200 OK", Utf8Html,
+           GuestbookPage(GuestbookEntries(stored), c.NameValue));
   }
-  // A body over the gateway's limit: the program's status line reaches the visitor.
+  // A body one byte over the gateway's limit: the program's status line reaches the visitor.
   Expect("oversized POST",
-         Request("POST", "/cgi-bin/guestbook", "name=" + std::string(1024 * 1024, 'x')),
-         "HTTP/1.1 400 Bad Request",
-         "<HTML><BODY>Request refused: Request body of 1048581 bytes refused: at most 1048576 "
-         "bytes are "
-         "accepted</BODY></HTML>\r\n");
+         Request("POST", "/cgi-bin/guestbook", "name=" + std::string(1024 * 1024 - 4, 'x')),
+         "HTTP/1.1 400 Bad Request", Utf8Html,
+         "<HTML><BODY>Request refused: Request body of 1048577 bytes refused: at most 1048576 "
+         "bytes are accepted</BODY></HTML>\r\n");
+  // The program answers its own path only.
+  for (const char* path :
+       {"/cgi-bin/guestbook.wlf", "/cgi-bin/guestbookx", "/cgi-bin/guestbook/more", "/cgi-bin/"}) {
+    std::string error;
+    const auto response = Exchange(FServer.Port(), Request("GET", path, ""), error);
+    ASSERT_TRUE(response) << path << ": " << error;
+    EXPECT_EQ(response->StatusLine, "HTTP/1.1 404 Not Found") << path;
+  }
+  // Nothing of the requests above reached the next one: a GET shows every entry once.
+  Expect("later visitor", Request("GET", "/cgi-bin/guestbook", ""), "HTTP/1.1 200 OK", Utf8Html,
+         GuestbookPage(GuestbookEntries(stored), ""));
 
   // The home page: the file serve wrote into the document root (examples/home.wlf as
   // webloom renders it, or a plain index when the command is not built), byte for byte.
   const std::string home =
       ReadFile(BuildDir() + "/serve-" + std::to_string(FServer.Port()) + "/htdocs/index.html");
   EXPECT_EQ(home.rfind("<", 0), 0u) << "no page in the document root";
-  Expect("home page", Request("GET", "/", ""), "HTTP/1.1 200 OK", home);
+  Expect("home page", Request("GET", "/", ""), "HTTP/1.1 200 OK", Html, home);
 
   EXPECT_TRUE(FServer.Stop()) << "the server did not stop cleanly on SIGINT";
   const std::string log = FServer.Log();
   for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
     EXPECT_EQ(log.find(report), std::string::npos) << log;
 }
+
+/// Whether text is well-formed UTF-8 (overlong forms and surrogates count as malformed).
+bool IsUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80                 ? 1
+                               : c >= 0xC2 && c <= 0xDF ? 2
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xF0 && c <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    const auto second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+TEST_P(LighttpdServe, HostileInputInEveryFieldGivesACorrectPageOrA4xx) {
+  // Values as sent on the wire (url-encoded where a browser would encode them).
+  const std::vector<std::string> values = {"%3Cscript%3Ealert(1)%3C%2Fscript%3E",
+                                           "%22+onmouseover%3D%22alert(1)",
+                                           "%27%3E%3Cimg+src%3Dx+onerror%3Dalert(1)%3E",
+                                           "a%00b",
+                                           "%00%00%00",
+                                           "%FF%FE%C0%BC%ED%A0%80",
+                                           "\xFF\xFE",
+                                           "%E2%82",
+                                           "a%",
+                                           "%%41",
+                                           "%0D%0A%0D%0AX-Injected:+1",
+                                           std::string(70000, 'v')};
+  std::vector<std::pair<std::string, std::string>> requests;  // label, raw request
+  for (const std::string& value : values) {
+    const std::string label = value.substr(0, 40);
+    requests.emplace_back("name " + label, Request("POST", "/cgi-bin/guestbook", "name=" + value));
+    requests.emplace_back("message " + label,
+                          Request("POST", "/cgi-bin/guestbook", "name=m&message=" + value));
+    requests.emplace_back("field name " + label,
+                          Request("POST", "/cgi-bin/guestbook", value + "=1&name=f"));
+    requests.emplace_back("page " + label,
+                          Request("GET", "/cgi-bin/guestbook?page=" + value.substr(0, 4000), ""));
+  }
+  requests.emplace_back("1 MiB + 1 body", Request("POST", "/cgi-bin/guestbook",
+                                                  "name=" + std::string(1024 * 1024 - 4, 'x')));
+  requests.emplace_back("a body longer than announced",
+                        "POST /cgi-bin/guestbook HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: "
+                        "close\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: 6\r\n\r\nname=xEXTRA");
+  for (const auto& [label, request] : requests) {
+    std::string error;
+    const auto response = Exchange(FServer.Port(), request, error);
+    ASSERT_TRUE(response) << label << ": " << error;
+    const std::string& status = response->StatusLine;
+    const bool ok = status == "HTTP/1.1 200 OK";
+    EXPECT_TRUE(ok || status.rfind("HTTP/1.1 4", 0) == 0) << label << ": " << status;
+    for (const char* raw : {"<script>", "<img", "onmouseover=\""})
+      EXPECT_EQ(response->Body.find(raw), std::string::npos) << label << " shows " << raw;
+    EXPECT_EQ(response->Body.find('\0'), std::string::npos) << label;
+    if (ok) {
+      EXPECT_EQ(response->ContentType, Utf8Html) << label;
+      EXPECT_TRUE(IsUtf8(response->Body)) << label;
+    }
+  }
+  // What was stored shows escaped on a later visit.
+  std::string pages;
+  for (const char* page : {"1", "2", "3"}) {
+    std::string error;
+    const auto response = Exchange(
+        FServer.Port(), Request("GET", std::string("/cgi-bin/guestbook?page=") + page, ""), error);
+    ASSERT_TRUE(response) << error;
+    EXPECT_TRUE(IsUtf8(response->Body)) << page;
+    pages += response->Body;
+  }
+  EXPECT_NE(pages.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(pages.find("&quot; onmouseover=&quot;alert(1)"), std::string::npos);
+  EXPECT_TRUE(FServer.Stop());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LighttpdServe,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"--fastcgi"}),
+                         [](const auto& info) {
+                           return info.param.empty() ? std::string("CGI") : std::string("FastCGI");
+                         });
 
 }  // namespace
 }  // namespace webloom

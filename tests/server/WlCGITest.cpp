@@ -328,5 +328,125 @@ TEST(WlCGI, SendReportsAClosedPipe) {
       "Cannot write the CGI response to its output stream: Broken pipe");
 }
 
+TEST(WlCGI, HeaderCarriesStatusAndCharsetWhenSet) {
+  struct Case {
+    std::string status, charset, header;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", "", "Content-Type: text/html\r\n"},
+           {"", "UTF-8", "Content-Type: text/html; charset=UTF-8\r\n"},
+           {"404 Not Found", "", "Status: 404 Not Found\r\nContent-Type: text/html\r\n"},
+           {"503 Service Unavailable", "ISO-8859-1",
+            "Status: 503 Service Unavailable\r\nContent-Type: text/html; charset=ISO-8859-1\r\n"},
+       }) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    TWlCGI cgi;
+    cgi.SetOutput(file);
+    cgi.SetStatus(c.status);
+    cgi.SetCharset(c.charset);
+    cgi.Send("A");
+    // Once the header is out, neither can change it any more.
+    cgi.SetStatus("500 Internal Server Error");
+    cgi.SetCharset("KOI8-R");
+    cgi.Send("B");
+    EXPECT_EQ(Contents(file), c.header + "\r\nA\r\n\r\nB\r\n") << c.status << c.charset;
+    std::fclose(file);
+  }
+}
+
+TEST(WlCGI, RefusesAStatusOrCharsetThatWouldBreakTheHeader) {
+  TWlCGI cgi;
+  for (const std::string& status :
+       {std::string("200"), std::string("20x OK"), std::string("200OK"),
+        std::string("200 OK\r\nSet-Cookie: a=b"), std::string("302 Found\nLocation: x"),
+        std::string("200 ") + std::string(1000, '\x01')}) {
+    try {
+      cgi.SetStatus(status);
+      ADD_FAILURE() << "accepted status " << status;
+    } catch (const EInvalidHeader& e) {
+      EXPECT_EQ(e.Message().rfind("Invalid response status \"", 0), 0u) << e.Message();
+      EXPECT_LT(e.Message().size(), 200u);  // a long value is quoted only in part
+    }
+  }
+  for (const std::string& charset : {std::string("UTF-8\r\nX: y"), std::string("utf 8"),
+                                     std::string("a;b"), std::string("\"x\"")}) {
+    EXPECT_THROW(cgi.SetCharset(charset), EInvalidHeader) << charset;
+  }
+  EXPECT_EQ(cgi.GetStatus(), "");
+  EXPECT_EQ(cgi.GetCharset(), "");
+}
+
+// Request streams in memory, as a FastCGI request's would be.
+class MemoryStreams : public TWlRequestStreams {
+ public:
+  explicit MemoryStreams(std::string body, bool failAtEnd = false, bool refuseWrites = false)
+      : FBody(std::move(body)), FFailAtEnd(failAtEnd), FRefuseWrites(refuseWrites) {}
+  std::size_t Read(char* data, std::size_t size) override {
+    const std::size_t got = FBody.copy(data, size, FRead);
+    FRead += got;
+    FFailed = got < size && FFailAtEnd;
+    return got;
+  }
+  bool ReadFailed() const override { return FFailed; }
+  bool Write(std::string_view data) override {
+    if (FRefuseWrites) return false;
+    Written.append(data);
+    return true;
+  }
+  std::string Written;
+
+ private:
+  std::string FBody;
+  std::size_t FRead = 0;
+  bool FFailAtEnd, FFailed = false, FRefuseWrites;
+};
+
+TEST(WlCGI, ReadsAndWritesThroughRequestStreams) {
+  const Env post{{"REQUEST_METHOD", "POST"},
+                 {"CONTENT_TYPE", "application/x-www-form-urlencoded"},
+                 {"CONTENT_LENGTH", "9"}};
+  {
+    MemoryStreams streams("name=Ann&rest");
+    TWlCGI cgi;
+    UseEnvironment(cgi, post);
+    cgi.SetStreams(&streams);
+    EXPECT_EQ(cgi.FormVar("name", ""), "Ann");
+    cgi.Send("page");
+    EXPECT_EQ(streams.Written, "Content-Type: text/html\r\n\r\npage\r\n");
+  }
+  struct Case {
+    std::string body;
+    bool failAtEnd;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"name", false, "Request body ended after 4 of the 9 bytes announced by CONTENT_LENGTH"},
+           {"name", true,
+            "Cannot read the request body after 4 of the 9 bytes announced by "
+            "CONTENT_LENGTH"}}) {
+    MemoryStreams streams(c.body, c.failAtEnd);
+    TWlCGI cgi;
+    UseEnvironment(cgi, post);
+    cgi.SetStreams(&streams);
+    try {
+      cgi.FormVar("name", "");
+      ADD_FAILURE() << "a short body was accepted";
+    } catch (const vcl::EInOutError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  MemoryStreams refusing("", false, true);
+  TWlCGI cgi;
+  cgi.SetStreams(&refusing);
+  try {
+    cgi.Send("lost");
+    ADD_FAILURE() << "a refused write was not reported";
+  } catch (const vcl::EInOutError& e) {
+    EXPECT_EQ(e.Message().rfind("Cannot write the CGI response to its output stream", 0), 0u)
+        << e.Message();
+  }
+}
+
 }  // namespace
 }  // namespace webloom

@@ -1,0 +1,66 @@
+// Guestbook: answers one request to the guestbook, whole.
+//
+// A form POST with a name or a message signs the guestbook: the entry is stored, then the
+// newest entries are shown with the name kept in the name field. Any other GET (or HEAD)
+// shows a page of entries, newest first, 20 to a page; "page=N" asks for older ones. The
+// page is sent as UTF-8. Every submitted value is cleaned (GuestbookText) and cut before
+// it is stored, and escaped where it is placed.
+//
+// What cannot be served gets an error status and a short page that says what happened;
+// details for the operator go to standard error (the server's log): 400 for a refused
+// request body, an unusable page number or an empty entry, 404 for a page past the last,
+// 405 for another method, 415 for a POST that is not url-encoded form data, 500 when the
+// form or the database cannot be opened, 503 when the database stays locked past its busy
+// timeout, 507 when the disk is full. A failed POST stores nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "webloom/server/WlCGI.h"
+
+namespace guestbook {
+
+class GuestbookForm;
+class GuestbookStore;
+
+struct GuestbookSettings {
+  std::string FormPath;      // guestbook.wlf
+  std::string DatabasePath;  // the SQLite file; empty when no data folder was given
+  int BusyTimeoutMs = 5000;
+  /// Seconds since 1970 for the time an entry is signed; the system clock when empty.
+  std::function<std::int64_t()> Clock;
+};
+
+class Guestbook {
+ public:
+  /// Submitted names and messages are cut to these many characters.
+  static constexpr std::size_t MaxNameLength = 60;
+  static constexpr std::size_t MaxMessageLength = 2000;
+
+  /// Loads the form. A form that cannot be loaded is logged here and answered with 500
+  /// on every request; the database is opened by the first request that needs it (and
+  /// again after a failure), so that a process outlives a passing fault.
+  explicit Guestbook(GuestbookSettings settings);
+  ~Guestbook();
+
+  /// Answers the request of cgi; true when it was served with a 2xx status.
+  bool Answer(webloom::TWlCGI& cgi);
+  /// Housekeeping once a response is complete: a checkpoint when one is due.
+  void Idle();
+
+ private:
+  bool Serve(webloom::TWlCGI& cgi);
+  GuestbookStore& Store();
+  /// Sends the entries of page, the name field holding escapedName; false (after a 404)
+  /// when a page past the first has none.
+  bool SendEntries(webloom::TWlCGI& cgi, std::int64_t page, const std::string& escapedName);
+
+  GuestbookSettings FSettings;
+  std::unique_ptr<GuestbookForm> FForm;    // none when it could not be loaded
+  std::unique_ptr<GuestbookStore> FStore;  // none until opened, and after a failure
+};
+
+}  // namespace guestbook

@@ -1,0 +1,142 @@
+// GuestbookStore: the guestbook's entries in an SQLite database.
+#include "GuestbookStore.h"
+
+#include <limits>
+
+namespace guestbook {
+
+namespace {
+
+// Records the write-ahead log's size after every commit, for CheckpointIfDue.
+int RecordLogSize(void* logPages, sqlite3*, const char*, int pages) {
+  *static_cast<int*>(logPages) = pages;
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPath(path) {
+  sqlite3* database = nullptr;
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  FDatabase.reset(database);  // a handle comes back even when opening failed
+  if (opened != SQLITE_OK) Fail(opened, "cannot open");
+  sqlite3_extended_result_codes(database, 1);
+  sqlite3_busy_timeout(database, busyTimeoutMs);
+  // No checkpoint on commit, which would run inside a request: CheckpointIfDue runs one
+  // once a response is complete. The last connection to close still checkpoints and
+  // removes the log; a program closes its store only after its last response (a CGI
+  // program at exit), and the next process then starts on a short log.
+  sqlite3_wal_autocheckpoint(database, 0);
+  sqlite3_wal_hook(database, RecordLogSize, &FLogPages);
+  // A committed entry is on disk before the visitor is told so.
+  const int synchronous =
+      sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (synchronous != SQLITE_OK) Fail(synchronous, "cannot set up");
+  // Several processes may meet a new database at once, and a lock upgrade that could
+  // deadlock fails at once instead of waiting: setting up is retried until the busy timeout.
+  for (int waited = 0;; waited += 10) {
+    const int result = SetUp();
+    if (result == SQLITE_OK) break;
+    if ((result & 0xFF) != SQLITE_BUSY || waited >= busyTimeoutMs) Fail(result, "cannot set up");
+    sqlite3_sleep(10);
+  }
+}
+
+GuestbookStore::~GuestbookStore() = default;
+
+std::int64_t GuestbookStore::Add(const std::string& name, const std::string& message,
+                                 std::int64_t created) {
+  if (!FInsert)
+    FInsert = Prepare("INSERT INTO entries (created, name, message) VALUES (?1, ?2, ?3)");
+  sqlite3_stmt* insert = FInsert.get();
+  sqlite3_reset(insert);
+  sqlite3_bind_int64(insert, 1, created);
+  sqlite3_bind_text(insert, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  sqlite3_bind_text(insert, 3, message.data(), static_cast<int>(message.size()), SQLITE_STATIC);
+  const int stepped = sqlite3_step(insert);
+  sqlite3_reset(insert);
+  sqlite3_clear_bindings(insert);
+  if (stepped != SQLITE_DONE) Fail(stepped, "cannot store an entry in");
+  return sqlite3_last_insert_rowid(FDatabase.get());
+}
+
+EntryPage GuestbookStore::Page(std::int64_t page) {
+  EntryPage result;
+  if (page < 1 || page > std::numeric_limits<std::int64_t>::max() / PageSize) return result;
+  sqlite3_stmt* select = FSelect.get();
+  sqlite3_reset(select);
+  sqlite3_bind_int(select, 1, PageSize + 1);  // one more tells whether there are older ones
+  sqlite3_bind_int64(select, 2, (page - 1) * PageSize);
+  int stepped;
+  while ((stepped = sqlite3_step(select)) == SQLITE_ROW) {
+    if (result.Entries.size() == PageSize) {
+      result.HasOlder = true;
+      break;
+    }
+    const auto text = [select](int column) {
+      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+      return std::string(bytes ? bytes : "",
+                         static_cast<std::size_t>(sqlite3_column_bytes(select, column)));
+    };
+    result.Entries.push_back(
+        {sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1), text(2), text(3)});
+  }
+  sqlite3_reset(select);
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) Fail(stepped, "cannot read the entries of");
+  return result;
+}
+
+void GuestbookStore::CheckpointIfDue() {
+  if (FLogPages < CheckpointPages) return;
+  if (sqlite3_wal_checkpoint_v2(FDatabase.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                nullptr) == SQLITE_OK)
+    FLogPages = 0;
+}
+
+int GuestbookStore::SetUp() {
+  static const char* const select =
+      "SELECT id, created, name, message FROM entries ORDER BY id DESC LIMIT ?1 OFFSET ?2";
+  sqlite3_stmt* prepared = nullptr;
+  int result = sqlite3_prepare_v3(FDatabase.get(), select, -1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                                  nullptr);
+  FSelect.reset(prepared);
+  // A database that has the table was set up before, so the usual request stops here. A
+  // new one is set up once: WAL mode (which the file keeps), then the table.
+  if (result != SQLITE_ERROR) return result;
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL",
+        "CREATE TABLE IF NOT EXISTS entries (id INTEGER PRIMARY KEY, created INTEGER NOT NULL, "
+        "name TEXT NOT NULL, message TEXT NOT NULL)"}) {
+    result = sqlite3_exec(FDatabase.get(), sql, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return result;
+  }
+  result = sqlite3_prepare_v3(FDatabase.get(), select, -1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                              nullptr);
+  FSelect.reset(prepared);
+  return result;
+}
+
+GuestbookStore::TStatement GuestbookStore::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  const int prepared =
+      sqlite3_prepare_v3(FDatabase.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  TStatement owned(statement);
+  if (prepared != SQLITE_OK) Fail(prepared, "cannot prepare a statement for");
+  return owned;
+}
+
+void GuestbookStore::Fail(int code, const std::string& what) {
+  std::string message = "Guestbook database: " + what + " " + FPath + ": ";
+  const char* detail = FDatabase ? sqlite3_errmsg(FDatabase.get()) : sqlite3_errstr(code);
+  message += detail ? detail : sqlite3_errstr(code);
+  const int primary = code & 0xFF;
+  std::string status = "500 Internal Server Error";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    status = "503 Service Unavailable";
+  else if (primary == SQLITE_FULL)
+    status = "507 Insufficient Storage";
+  throw EStoreError(message, status);
+}
+
+}  // namespace guestbook

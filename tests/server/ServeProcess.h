@@ -1,0 +1,274 @@
+// ServeProcess: bin/serve run by a test on a free loopback port, and raw HTTP exchanges
+// with it.
+//
+// The server is stopped with SIGINT, as Ctrl-C does, at the latest when the object goes;
+// one that does not stop in time is killed, and serve runs under PR_SET_PDEATHSIG, so
+// nothing is left behind even when a test fails or crashes. Every socket call has a
+// five-second timeout. Traffic goes to 127.0.0.1 only.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace webloom::testing {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+inline std::string BuildDir() { return WL_BUILD_DIR; }
+inline std::string SourceDir() { return WL_SOURCE_DIR; }
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+/// Whether lighttpd is on the PATH or in Debian's sbin folders (which a user's PATH may lack).
+inline bool LighttpdInstalled() {
+  std::string folders = std::getenv("PATH") ? std::getenv("PATH") : "";
+  folders += ":/usr/sbin:/sbin";
+  std::stringstream list(folders);
+  for (std::string folder; std::getline(list, folder, ':');)
+    if (!folder.empty() && access((folder + "/lighttpd").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+/// A loopback port that was free a moment ago.
+inline int FreePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(s);
+  return port;
+}
+
+/// bin/serve running on a loopback port; stopped by Stop or, at the latest, on destruction.
+class ServeProcess {
+ public:
+  /// serve with further arguments (such as "--fastcgi"); its log and the guestbook's data
+  /// folder are in a private temporary folder.
+  explicit ServeProcess(std::vector<std::string> arguments = {})
+      : FArguments(std::move(arguments)), FLog(FFolder.Path().string() + "/serve.log") {}
+  ~ServeProcess() {
+    Stop();
+    RemoveFolder();
+  }
+
+  /// Starts the server, trying up to three ports; false with the reason in error.
+  bool Start(std::string& error) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      FPort = FreePort();
+      if (FPort == 0) continue;
+      if (Launch(error)) return true;
+      Stop();
+      RemoveFolder();
+    }
+    return false;
+  }
+
+  /// Sends SIGINT and waits up to ten seconds, then kills. True when serve stopped by
+  /// itself with the status of an interrupt and its lighttpd is gone.
+  bool Stop() {
+    if (FPid <= 0) return true;
+    kill(FPid, SIGINT);
+    int status = 0;
+    bool exited = false;
+    for (auto deadline = Clock::now() + 10s; Clock::now() < deadline;) {
+      if (waitpid(FPid, &status, WNOHANG) == FPid) {
+        exited = true;
+        break;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    if (!exited) {
+      kill(FPid, SIGKILL);
+      waitpid(FPid, &status, 0);
+    }
+    FPid = -1;
+    if (FOutput >= 0) close(FOutput);
+    FOutput = -1;
+    bool lighttpdGone = true;
+    if (FLighttpdPid > 0 && kill(FLighttpdPid, 0) == 0) {
+      lighttpdGone = false;
+      kill(FLighttpdPid, SIGKILL);  // left behind by a faulty script: end it anyway
+    }
+    FLighttpdPid = -1;
+    return exited && WIFEXITED(status) && WEXITSTATUS(status) == 130 && lighttpdGone;
+  }
+
+  int Port() const { return FPort; }
+  /// The guestbook's data folder.
+  std::string DataFolder() const { return FFolder.Path().string() + "/data"; }
+  /// lighttpd's process id, while it runs.
+  pid_t LighttpdPid() const { return FLighttpdPid; }
+  /// What serve and the programs under it wrote to standard error.
+  std::string Log() const { return ReadFile(FLog); }
+
+ private:
+  /// Removes the folder serve wrote for the current port (configuration, pages, logs).
+  void RemoveFolder() const {
+    std::error_code ignored;
+    if (FPort > 0)
+      std::filesystem::remove_all(BuildDir() + "/serve-" + std::to_string(FPort), ignored);
+  }
+
+  bool Launch(std::string& error) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    const std::string script = SourceDir() + "/bin/serve";
+    const std::string build = BuildDir();
+    const std::string port = std::to_string(FPort);
+    const std::string data = DataFolder();
+    std::vector<const char*> argv{"bash",        script.c_str(), "--no-build",
+                                  "--build-dir", build.c_str(),  "--port",
+                                  port.c_str(),  "--data-dir",   data.c_str()};
+    for (const std::string& argument : FArguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    FPid = fork();
+    if (FPid == 0) {
+      // serve (and through setpriv its lighttpd) ends when this test process dies.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(1);
+      signal(SIGINT, SIG_DFL);  // an ignored SIGINT could not be trapped by the script
+      dup2(pipeFds[1], 1);
+      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (log >= 0) dup2(log, 2);
+      const int devnull = open("/dev/null", O_RDONLY);
+      if (devnull >= 0) dup2(devnull, 0);
+      execv("/bin/bash", const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    FOutput = pipeFds[0];
+    if (FPid < 0) return false;
+    // Wait for the "Serving" line; serve ends at once when lighttpd cannot start.
+    std::string output;
+    const std::string ready = "Serving http://127.0.0.1:" + port + "/";
+    for (auto deadline = Clock::now() + 20s; output.find('\n') == std::string::npos;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd wait{FOutput, POLLIN, 0};
+      if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) {
+        error = "bin/serve printed no line within 20 s";
+        return false;
+      }
+      char buffer[256];
+      const ssize_t n = read(FOutput, buffer, sizeof buffer);
+      if (n <= 0) {
+        error = "bin/serve ended before serving: " + Log();
+        return false;
+      }
+      output.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (output.rfind(ready, 0) != 0) {
+      error = "unexpected first line from bin/serve: " + output;
+      return false;
+    }
+    FLighttpdPid = std::atoi(ReadFile(build + "/serve-" + port + "/lighttpd.pid").c_str());
+    return true;
+  }
+
+  std::vector<std::string> FArguments;
+  wltest::TempDir FFolder;
+  std::filesystem::path FLog;
+  int FPort = 0;
+  pid_t FPid = -1;
+  pid_t FLighttpdPid = -1;
+  int FOutput = -1;
+};
+
+/// One HTTP response, split into the parts the checks compare.
+struct Response {
+  std::string StatusLine;
+  std::string ContentType;
+  std::string Body;
+};
+
+/// Sends request on a new connection to the loopback port and reads the whole response
+/// (the request asks to close the connection). Gives up after five seconds.
+inline std::optional<Response> Exchange(int port, const std::string& request, std::string& error) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  timeval timeout{5, 0};
+  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  std::string raw;
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    error = "cannot connect";
+  } else {
+    for (std::size_t sent = 0; sent < request.size();) {
+      const ssize_t n = send(s, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;  // the server may answer before it has read everything
+      sent += static_cast<std::size_t>(n);
+    }
+    const auto deadline = Clock::now() + 5s;
+    char buffer[8192];
+    for (ssize_t n; Clock::now() < deadline && (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+      raw.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(s);
+  const std::size_t end = raw.find("\r\n\r\n");
+  if (end == std::string::npos) {
+    if (error.empty()) error = "no complete response header in: " + raw.substr(0, 200);
+    return std::nullopt;
+  }
+  Response response;
+  std::stringstream header(raw.substr(0, end + 2));
+  std::getline(header, response.StatusLine);
+  if (!response.StatusLine.empty() && response.StatusLine.back() == '\r')
+    response.StatusLine.pop_back();
+  for (std::string line; std::getline(header, line);) {
+    if (line.rfind("Content-Type: ", 0) == 0)
+      response.ContentType = line.substr(14, line.size() - 15);
+    if (line.rfind("Content-Length: ", 0) == 0 &&
+        std::stoul(line.substr(16)) != raw.size() - end - 4)
+      error = "Content-Length " + line.substr(16) + " but a body of " +
+              std::to_string(raw.size() - end - 4);
+  }
+  response.Body = raw.substr(end + 4);
+  return response;
+}
+
+inline std::string Request(const std::string& method, const std::string& target,
+                           const std::string& body) {
+  std::string request =
+      method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  if (method == "POST")
+    request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n";
+  return request + "\r\n" + body;
+}
+
+}  // namespace webloom::testing
