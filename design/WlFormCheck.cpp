@@ -2,9 +2,11 @@
 #include "webloom/design/WlFormCheck.h"
 
 #include <algorithm>
+#include <memory>
 
-#include "webloom/content/WlText.h"
 #include "webloom/core/WlComponent.h"
+#include "webloom/design/WlBrowserCheck.h"
+#include "webloom/core/WlMiscTools.h"
 #include "webloom/design/WlClassList.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
@@ -23,17 +25,18 @@ std::string Number(long long value) {
   return text;
 }
 
-void CheckSize(const vcl::TControl& control, std::vector<std::string>& findings) {
+void CheckSize(const vcl::TControl& control, std::vector<TWlFinding>& findings) {
   const bool noWidth = control.Width() <= 0, noHeight = control.Height() <= 0;
   if (!noWidth && !noHeight) return;
-  std::string finding = Named(control) + ": ";
+  std::string finding;
   if (noWidth) finding += "width " + Number(control.Width());
   if (noWidth && noHeight) finding += " and ";
   if (noHeight) finding += "height " + Number(control.Height());
-  findings.push_back(finding + "; it takes no space on the page");
+  findings.push_back(
+      {Named(control), "no-size", finding + "; it takes no space on the page", {}, {}, {}});
 }
 
-void CheckInsideParent(const vcl::TControl& control, std::vector<std::string>& findings) {
+void CheckInsideParent(const vcl::TControl& control, std::vector<TWlFinding>& findings) {
   const auto* parent = dynamic_cast<const TWlComponent*>(control.Parent());
   if (!parent) return;
   std::string past;
@@ -45,11 +48,15 @@ void CheckInsideParent(const vcl::TControl& control, std::vector<std::string>& f
     past += (past.empty() ? "" : ", ") +
             ("bottom edge " + Number(bottom) + " > height " + Number(parent->Height()));
   if (!past.empty())
-    findings.push_back(Named(control) + ": reaches past its container " + Named(*parent) + " (" +
-                       past + ")");
+    findings.push_back({Named(control),
+                        "outside",
+                        "reaches past its container " + Named(*parent) + " (" + past + ")",
+                        {},
+                        {},
+                        {}});
 }
 
-void CheckOverlaps(const vcl::TWinControl& parent, std::vector<std::string>& findings) {
+void CheckOverlaps(const vcl::TWinControl& parent, std::vector<TWlFinding>& findings) {
   struct Child {
     int Index;
     const vcl::TControl* Control;
@@ -77,34 +84,29 @@ void CheckOverlaps(const vcl::TWinControl& parent, std::vector<std::string>& fin
   std::sort(pairs.begin(), pairs.end());
   for (const auto& [earlier, later] : pairs) {
     const std::string laterName = Named(*parent.Controls(later));
-    findings.push_back(laterName + ": overlaps " + Named(*parent.Controls(earlier)) + " in " +
-                       Named(parent) + "; " + laterName +
-                       ", written later, overwrites the shared cells");
+    findings.push_back({laterName,
+                        "overlap",
+                        "overlaps " + Named(*parent.Controls(earlier)) + " in " + Named(parent) +
+                            "; " + laterName + ", written later, overwrites the shared cells",
+                        {},
+                        {},
+                        {}});
   }
-}
-
-void CheckTextFits(const TWlText& text, std::vector<std::string>& findings) {
-  const int lines = text.readText().Count();
-  if (lines == 0) return;
-  const int size = text.GetFont().GetFontSize();
-  const int shown = text.AutoLineBreak() ? lines : 1;
-  const long long need = static_cast<long long>(shown) * WlTextLineHeight(size);
-  if (need <= text.Height()) return;
-  std::string finding = Named(text) + ": " + Number(shown) + (shown == 1 ? " line" : " lines");
-  if (!text.AutoLineBreak() && lines > 1)
-    finding += " (AutoLineBreak is off, so the " + Number(lines) + " lines run together)";
-  findings.push_back(finding + " of font size " + Number(size) + " need " + Number(need) +
-                     " pixels; the height is " + Number(text.Height()));
 }
 
 // Every invoker reachable through the published nested objects of object.
 void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
-                   const std::string& path, std::vector<std::string>& findings) {
+                   const std::string& path, std::vector<TWlFinding>& findings) {
   if (auto* invoker = dynamic_cast<const TWlScriptInvoker*>(&object)) {
     const TWlJavascript* script = invoker->getScript();
     if (script && script->getScriptFunctionName().empty())
-      findings.push_back(path + ": calls " + Named(*script) +
-                         ", which declares no function; the call is empty");
+      findings.push_back(
+          {path,
+           "empty-call",
+           "calls " + Named(*script) + ", which declares no function; the call is empty",
+           {},
+           {},
+           {}});
     return;
   }
   props.ForEach([&](const vcl::TPropInfo& info) {
@@ -115,13 +117,11 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
 
 }  // namespace
 
-std::int32_t WlTextLineHeight(std::int32_t size) {
-  static constexpr std::int32_t kHeights[] = {11, 15, 18, 21, 28, 37};
-  return kHeights[std::clamp(size, 1, 6) - 1];
-}
-
-std::vector<std::string> WlCheckForm(const vcl::TForm& form) {
-  std::vector<std::string> findings;
+std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options) {
+  std::vector<TWlFinding> findings;
+  std::unique_ptr<TWlFontMetrics> installedFonts;
+  TWlTextMetrics* metrics = options.Metrics;
+  if (!metrics) metrics = (installedFonts = std::make_unique<TWlFontMetrics>()).get();
   for (int i = 0; i < form.ComponentCount(); ++i) {
     const vcl::TComponent* component = form.Components(i);
     if (auto* control = dynamic_cast<const vcl::TControl*>(component)) {
@@ -130,7 +130,7 @@ std::vector<std::string> WlCheckForm(const vcl::TForm& form) {
     }
     if (auto* container = dynamic_cast<const TWlComponent*>(component))
       CheckOverlaps(*container, findings);
-    if (auto* text = dynamic_cast<const TWlText*>(component)) CheckTextFits(*text, findings);
+    WlCheckBrowserFit(*component, *metrics, options.ImageFolder, findings);
     if (const vcl::TClassInfo* info = WlClassList().ClassOf(*component))
       CheckInvokers(*component, *info->Props, Named(*component), findings);
   }

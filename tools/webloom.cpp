@@ -135,9 +135,13 @@ int Render(const TOptions& options, const vcl::TForm& form) {
 }
 
 int Check(const TOptions& options, const vcl::TForm& form) {
-  const std::vector<std::string> findings = WlCheckForm(form);
+  // Image paths are relative to the page, which is written beside its form.
+  TWlCheckOptions checkOptions;
+  const size_t slash = options.Form.rfind('/');
+  checkOptions.ImageFolder = slash == std::string::npos ? "" : options.Form.substr(0, slash);
+  const std::vector<TWlFinding> findings = WlCheckForm(form, checkOptions);
   std::string report;
-  for (const std::string& finding : findings) report += options.Form + ": " + finding + "\n";
+  for (const TWlFinding& finding : findings) report += options.Form + ": " + finding.Line() + "\n";
   WriteOutput(std::nullopt, report);
   return findings.empty() ? 0 : 1;
 }

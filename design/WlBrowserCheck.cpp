@@ -1,0 +1,217 @@
+// WlBrowserCheck: finds elements that the browser draws larger than their rectangles.
+#include "webloom/design/WlBrowserCheck.h"
+
+#include <cmath>
+
+#include "webloom/content/WlCustomImage.h"
+#include "webloom/content/WlText.h"
+#include "webloom/core/WlMiscTools.h"
+#include "webloom/design/WlControlMetrics.h"
+#include "webloom/design/WlTextWrap.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlListBox.h"
+#include "webloom/forms/WlRadioButton.h"
+#include "webloom/forms/WlSubmitButton.h"
+#include "webloom/forms/WlTextArea.h"
+#include "webloom/forms/WlTextInputField.h"
+
+namespace webloom {
+
+namespace {
+
+std::string Number(double pixels) {
+  std::string text;
+  WlAppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
+  return text;
+}
+
+std::string Lines(long long count) {
+  std::string text;
+  WlAppendInt(text, count);
+  return text + (count == 1 ? " line" : " lines");
+}
+
+// "W × H pixels", and how much of the rectangle is missing.
+std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
+  std::string text =
+      "the rectangle is " + Number(control.Width()) + " × " + Number(control.Height());
+  const double wider = need.Width - control.Width(), higher = need.Height - control.Height();
+  if (wider > 0) text += ", " + Number(wider) + " too narrow";
+  if (higher > 0) text += (wider > 0 ? " and " : ", ") + Number(higher) + " too low";
+  return text;
+}
+
+bool TooLarge(const TWlBoxSize& need, const vcl::TControl& control) {
+  return need.Width > control.Width() || need.Height > control.Height();
+}
+
+void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
+            const std::string& kind, const std::string& fix, std::vector<TWlFinding>& findings) {
+  findings.push_back(
+      {control.Name().empty() ? std::string("(unnamed)") : control.Name(), kind,
+       what + " takes " + Number(need.Width) + " × " + Number(need.Height) +
+           " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
+       need,
+       TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},
+       fix});
+}
+
+// "make it W pixels wide and H high", for the dimensions that are short.
+std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
+  const bool wider = need.Width > control.Width(), higher = need.Height > control.Height();
+  std::string text = "make it ";
+  if (wider) text += Number(need.Width) + " pixels wide";
+  if (wider && higher) text += " and ";
+  if (higher) text += Number(need.Height) + (wider ? " high" : " pixels high");
+  return text;
+}
+
+void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFinding>& findings) {
+  const vcl::TStrings& lines = text.readText();
+  if (lines.Count() == 0 || text.Width() <= 0) return;
+  const TWlFont& font = text.GetFont();
+  const TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), font.Bold(),
+                           font.Italic()};
+  std::string html;  // what put writes inside the FONT tag
+  for (int i = 0; i < lines.Count(); ++i) {
+    html += lines.Strings(i);
+    if (text.AutoLineBreak()) html += "<br>";
+  }
+  const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
+  const std::string name = text.Name().empty() ? std::string("(unnamed)") : text.Name();
+  std::string size;
+  WlAppendInt(size, font.GetFontSize());
+  const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};
+
+  if (layout.WidestWord > text.Width()) {
+    const std::string fix =
+        "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
+    findings.push_back(
+        {name, "text-width",
+         "the word '" + layout.WidestText + "' of font size " + size + " is " +
+             Number(layout.WidestWord) + " pixels wide; the width is " + Number(text.Width()) +
+             ", so its column widens and the page beside "
+             "it moves; " +
+             fix,
+         TWlBoxSize{layout.WidestWord, static_cast<double>(layout.Height)}, allowed, fix});
+  }
+  if (layout.Height > text.Height()) {
+    std::string what = Lines(layout.Lines);
+    if (!text.AutoLineBreak() && lines.Count() > 1) {
+      std::string count;
+      WlAppendInt(count, lines.Count());
+      what += " (AutoLineBreak is off, so the " + count + " lines run together)";
+    }
+    what += " of font size " + size;
+    if (layout.Lines > (text.AutoLineBreak() ? lines.Count() : 1))
+      what += " wrapped at " + Number(layout.WrapWidth) + " pixels";
+    const std::string fix = "make it " + Number(layout.Height) + " pixels high";
+    findings.push_back({name, "text-height",
+                        what + " need " + Number(layout.Height) + " pixels; the height is " +
+                            Number(text.Height()) + "; " + fix,
+                        TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)}, allowed,
+                        fix});
+  }
+}
+
+// The file an image path names, relative paths read from folder; "" for addresses that
+// are no plain file (with a scheme, or rooted at the web server).
+std::string ImageFile(const std::string& path, const std::string& folder) {
+  if (path.empty() || path[0] == '/' || path.find(':') != std::string::npos) return {};
+  const std::string file = path.substr(0, path.find_first_of("?#"));
+  return folder.empty() ? file : folder + "/" + file;
+}
+
+void CheckImage(const vcl::TControl& control, const std::string& path, const std::string& what,
+                const std::string& folder, std::vector<TWlFinding>& findings) {
+  const std::string file = ImageFile(path, folder);
+  if (file.empty()) return;
+  const std::optional<TWlBoxSize> size = WlImageFileSize(file);
+  if (size && TooLarge(*size, control))
+    Report(control, what + " '" + path + "'", *size, "image-size",
+           MakeIt(*size, control) + (what == "image" ? ", or set Stretch to scale it" : ""),
+           findings);
+}
+
+}  // namespace
+
+void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
+                       const std::string& imageFolder, std::vector<TWlFinding>& findings) {
+  if (auto* text = dynamic_cast<const TWlText*>(&component)) {
+    CheckText(*text, metrics, findings);
+  } else if (auto* image = dynamic_cast<const TWlCustomImage*>(&component)) {
+    if (!image->Stretch()) CheckImage(*image, image->ImagePath(), "image", imageFolder, findings);
+  } else if (auto* input = dynamic_cast<const TWlTextInputField*>(&component)) {
+    const TWlBoxSize need = WlTextInputSize(input->Size());
+    if (!TooLarge(need, *input)) return;
+    std::string fix = MakeIt(need, *input);
+    const long long fits = WlTextInputSizeFitting(input->Width());
+    if (need.Width > input->Width() && fits > 0) {
+      std::string size;
+      WlAppendInt(size, fits);
+      fix = "set Size to " + size +
+            (need.Height > input->Height() ? " and " + MakeIt({0, need.Height}, *input) : "") +
+            ", or " + fix;
+    }
+    std::string size;
+    WlAppendInt(size, input->Size());
+    Report(*input, "a text input of Size " + size, need, "control-size", fix, findings);
+  } else if (auto* area = dynamic_cast<const TWlTextArea*>(&component)) {
+    const TWlBoxSize need = WlTextAreaSize(area->Columns(), area->Rows());
+    if (!TooLarge(need, *area)) return;
+    std::string settings;
+    const long long columns = WlTextAreaColumnsFitting(area->Width());
+    const long long rows = WlTextAreaRowsFitting(area->Height());
+    if (need.Width > area->Width() && columns > 0) {
+      settings += "Columns to ";
+      WlAppendInt(settings, columns);
+    }
+    if (need.Height > area->Height() && rows > 0) {
+      settings += settings.empty() ? "Rows to " : " and Rows to ";
+      WlAppendInt(settings, rows);
+    }
+    std::string what = "a text area of ";
+    WlAppendInt(what, area->Columns());
+    what += " columns and ";
+    WlAppendInt(what, area->Rows());
+    what += " rows";
+    Report(*area, what, need, "control-size",
+           (settings.empty() ? "" : "set " + settings + ", or ") + MakeIt(need, *area), findings);
+  } else if (auto* list = dynamic_cast<const TWlListBox*>(&component)) {
+    const TWlBoxSize need = WlSelectSize(metrics, list->GetOptions(), list->ListSize());
+    if (!TooLarge(need, *list)) return;
+    std::string what = "a list box of ";
+    WlAppendInt(what, list->ListSize());
+    what += list->ListSize() == 1 ? " line (shown as a drop-down list)" : " lines";
+    Report(*list, what, need, "control-size",
+           MakeIt(need, *list) + (need.Width > list->Width() ? ", or shorten the options" : ""),
+           findings);
+  } else if (auto* drop = dynamic_cast<const TWlDropDownlist*>(&component)) {
+    const TWlBoxSize need = WlSelectSize(metrics, drop->GetOptions(), 1);
+    if (!TooLarge(need, *drop)) return;
+    Report(*drop, "a drop-down list", need, "control-size",
+           MakeIt(need, *drop) + (need.Width > drop->Width() ? ", or shorten the options" : ""),
+           findings);
+  } else if (auto* submit = dynamic_cast<const TWlSubmitButton*>(&component)) {
+    if (!submit->imagepath().empty()) {
+      CheckImage(*submit, submit->imagepath(), "an image button", imageFolder, findings);
+      return;
+    }
+    const TWlBoxSize need = WlSubmitSize(metrics, submit->value());
+    if (!TooLarge(need, *submit)) return;
+    Report(*submit, "a submit button", need, "control-size",
+           MakeIt(need, *submit) + (need.Width > submit->Width() ? ", or shorten the caption" : ""),
+           findings);
+  } else if (auto* box = dynamic_cast<const TWlCheckBox*>(&component)) {
+    if (TooLarge(WlCheckBoxSize(), *box))
+      Report(*box, "a check box", WlCheckBoxSize(), "control-size", MakeIt(WlCheckBoxSize(), *box),
+             findings);
+  } else if (auto* radio = dynamic_cast<const TWlRadioButton*>(&component)) {
+    if (TooLarge(WlRadioButtonSize(), *radio))
+      Report(*radio, "a radio button", WlRadioButtonSize(), "control-size",
+             MakeIt(WlRadioButtonSize(), *radio), findings);
+  }
+}
+
+}  // namespace webloom
