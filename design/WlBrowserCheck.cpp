@@ -32,10 +32,10 @@ std::string Lines(long long count) {
   return text + (count == 1 ? " line" : " lines");
 }
 
-// "W × H pixels", and how much of the rectangle is missing.
+// "W x H pixels", and how much of the rectangle is missing.
 std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
   std::string text =
-      "the rectangle is " + Number(control.Width()) + " × " + Number(control.Height());
+      "the rectangle is " + Number(control.Width()) + " x " + Number(control.Height());
   const double wider = need.Width - control.Width(), higher = need.Height - control.Height();
   if (wider > 0) text += ", " + Number(wider) + " too narrow";
   if (higher > 0) text += (wider > 0 ? " and " : ", ") + Number(higher) + " too low";
@@ -50,7 +50,7 @@ void Report(const vcl::TControl& control, const std::string& what, const TWlBoxS
             const std::string& kind, const std::string& fix, std::vector<TWlFinding>& findings) {
   findings.push_back(
       {control.Name().empty() ? std::string("(unnamed)") : control.Name(), kind,
-       what + " takes " + Number(need.Width) + " × " + Number(need.Height) +
+       what + " takes " + Number(need.Width) + " x " + Number(need.Height) +
            " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
        need,
        TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},

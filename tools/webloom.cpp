@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
     "Usage:\n"
     "  webloom render FORM [--component NAME] [--optimizer NAME] [-o FILE]\n"
     "  webloom format FORM [-o FILE]\n"
-    "  webloom check FORM\n"
+    "  webloom check FORM [--json]\n"
     "  webloom --help\n";
 
 constexpr const char* kHelp =
@@ -42,7 +43,10 @@ constexpr const char* kHelp =
     "      -o FILE            write to FILE instead of standard output\n"
     "  check FORM    Reports overlapping siblings, children reaching past their container,\n"
     "                components of width or height 0, invokers of scripts that declare no\n"
-    "                function, and text whose lines do not fit its height.\n"
+    "                function, and elements the browser draws larger than their rectangles:\n"
+    "                wrapped text, form controls, unstretched images.\n"
+    "      --json             one JSON object per line: element, kind, message, measured\n"
+    "                         and allowed sizes, fix\n"
     "\n"
     "Exit status: 0 success (check: nothing found); 1 the form cannot be read or written,\n"
     "or check found something; 2 usage error.\n";
@@ -63,6 +67,7 @@ struct TOptions {
   std::optional<std::string> Component;
   std::optional<std::string> Optimizer;
   std::optional<std::string> Output;
+  bool Json = false;
 };
 
 TOptions ParseOptions(int argc, char** argv) {
@@ -84,6 +89,9 @@ TOptions ParseOptions(int argc, char** argv) {
       value(options.Component);
     } else if (arg == "--optimizer" && options.Command == "render") {
       value(options.Optimizer);
+    } else if (arg == "--json" && options.Command == "check") {
+      if (options.Json) throw TUsageError{arg + " given twice"};
+      options.Json = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw TUsageError{"unknown option '" + arg + "' for " + options.Command};
     } else if (options.Form.empty()) {
@@ -134,6 +142,33 @@ int Render(const TOptions& options, const vcl::TForm& form) {
   return 0;
 }
 
+nlohmann::ordered_json JsonSize(const std::optional<TWlBoxSize>& size) {
+  if (!size) return nullptr;
+  return {{"width", size->Width}, {"height", size->Height}};
+}
+
+/// One finding as a line of JSON; the page's bytes are Latin-1, JSON wants UTF-8.
+std::string JsonLine(const TWlFinding& finding) {
+  auto utf8 = [](const std::string& latin1) {
+    std::string text;
+    for (const char c : latin1) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80) {
+        text += c;
+      } else {
+        text += static_cast<char>(0xC0 | byte >> 6);
+        text += static_cast<char>(0x80 | (byte & 0x3F));
+      }
+    }
+    return text;
+  };
+  const nlohmann::ordered_json line = {
+      {"element", utf8(finding.Element)},     {"kind", finding.Kind},
+      {"message", utf8(finding.Text)},        {"measured", JsonSize(finding.Measured)},
+      {"allowed", JsonSize(finding.Allowed)}, {"fix", utf8(finding.Fix)}};
+  return line.dump() + "\n";
+}
+
 int Check(const TOptions& options, const vcl::TForm& form) {
   // Image paths are relative to the page, which is written beside its form.
   TWlCheckOptions checkOptions;
@@ -141,7 +176,8 @@ int Check(const TOptions& options, const vcl::TForm& form) {
   checkOptions.ImageFolder = slash == std::string::npos ? "" : options.Form.substr(0, slash);
   const std::vector<TWlFinding> findings = WlCheckForm(form, checkOptions);
   std::string report;
-  for (const TWlFinding& finding : findings) report += options.Form + ": " + finding.Line() + "\n";
+  for (const TWlFinding& finding : findings)
+    report += options.Json ? JsonLine(finding) : options.Form + ": " + finding.Line() + "\n";
   WriteOutput(std::nullopt, report);
   return findings.empty() ? 0 : 1;
 }
