@@ -71,13 +71,17 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFind
   const vcl::TStrings& lines = text.readText();
   if (lines.Count() == 0 || text.Width() <= 0) return;
   const TWlFont& font = text.GetFont();
-  const TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), font.Bold(),
-                           font.Italic()};
-  std::string html;  // what put writes inside the FONT tag
+  const TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
+  // What put writes inside the FONT tag, the font's own style tags included: a stray </B>
+  // in the text ends the font's bold too.
+  std::string html = font.Italic() ? "<I>" : "";
+  if (font.Bold()) html += "<B>";
   for (int i = 0; i < lines.Count(); ++i) {
     html += lines.Strings(i);
     if (text.AutoLineBreak()) html += "<br>";
   }
+  if (font.Bold()) html += "</B>";
+  if (font.Italic()) html += "</I>";
   const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
   const std::string name = text.Name().empty() ? std::string("(unnamed)") : text.Name();
   std::string size;

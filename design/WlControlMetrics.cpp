@@ -31,6 +31,17 @@ const TWlTextStyle& ControlFont() {
   return kFont;
 }
 
+// The browser measures option labels word by word: each word shaped alone, so no kerning
+// reaches across a blank (text on the page is shaped as a whole run).
+double LabelWidth(TWlTextMetrics& metrics, const std::string& label) {
+  double width = 0;
+  size_t start = 0;
+  for (size_t blank; (blank = label.find(' ', start)) != std::string::npos; start = blank + 1)
+    width += metrics.Width(ControlFont(), std::string_view(label).substr(start, blank - start)) +
+             metrics.Width(ControlFont(), " ");
+  return width + metrics.Width(ControlFont(), std::string_view(label).substr(start));
+}
+
 }  // namespace
 
 TWlBoxSize WlTextInputSize(long long size) {
@@ -66,7 +77,7 @@ TWlBoxSize WlSelectSize(TWlTextMetrics& metrics, const vcl::TStrings& options, l
   for (int i = 0; i < options.Count(); ++i) {
     std::string value = options.Strings(i), text = options.Strings(i);
     WlExtractHiddenValues(options.Strings(i), value, text);
-    widest = std::max(widest, metrics.Width(ControlFont(), WlShownText(text)));
+    widest = std::max(widest, LabelWidth(metrics, WlShownText(text)));
   }
   if (listSize <= 1) return {std::ceil(widest + kDropDownExtra - 1e-6), kDropDownHeight};
   const double lines = static_cast<double>(listSize);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "webloom/core/WlComponent.h"
-#include "webloom/design/WlBrowserCheck.h"
 #include "webloom/core/WlMiscTools.h"
+#include "webloom/design/WlBrowserCheck.h"
 #include "webloom/design/WlClassList.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
