@@ -1,20 +1,22 @@
 // WebloomCommandTest: the webloom command run as a process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlClassList.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/FormReader.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,23 +44,32 @@ struct TempFile {
   std::string Read() const { return vcl::ReadFileBytes(Path); }
 };
 
-CommandRun Webloom(const std::vector<std::string>& args) {
+/// Runs the command; fileSizeLimit > 0 makes every write past that many bytes fail
+/// (EFBIG), the way a full disk would.
+CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
   const TempFile out, err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.Path.c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err.Path.c_str(), O_WRONLY | O_TRUNC, 0);
   std::vector<char*> argv{const_cast<char*>(WL_WEBLOOM_BINARY)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   CommandRun run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, WL_WEBLOOM_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int outFd = open(out.Path.c_str(), O_WRONLY | O_TRUNC);
+    const int errFd = open(err.Path.c_str(), O_WRONLY | O_TRUNC);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
+    if (fileSizeLimit > 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    execv(WL_WEBLOOM_BINARY, argv.data());
+    _exit(127);
+  }
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
   run.Out = out.Read();
   run.Err = err.Read();
   return run;
@@ -209,6 +220,8 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
       {{"check", kHome, "--json", "--json"}, 2, "webloom: --json given twice"},
       {{"render", kHome, "--json"}, 2, "webloom: unknown option '--json' for render"},
       {{"render", kHome, "--component"}, 2, "webloom: --component needs a value"},
+      {{"render", kHome, "-o", "a", "-o", "b"}, 2, "webloom: -o given twice"},
+      {{"--fast"}, 2, "webloom: unknown option '--fast'"},
       {{"format", kHome, kHome},
        2,
        "webloom: more than one form given ('" + kHome + "' and '" + kHome + "')"},
@@ -239,6 +252,86 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
   EXPECT_EQ(help.Exit, 0);
   EXPECT_NE(help.Out.find("webloom render FORM [--component NAME] [--optimizer NAME] [-o FILE]"),
             std::string::npos);
+}
+
+TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
+  const CommandRun version = Webloom({"--version"});
+  EXPECT_EQ(version.Exit, 0) << version.Err;
+  EXPECT_EQ(version.Out, std::string("webloom ") + WL_VERSION + "\n");
+  struct Case {
+    std::string command, usage, mentions;
+  };
+  const Case cases[] = {
+      {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
+      {"format", "format FORM [-o FILE]", "canonical text"},
+      {"check", "check FORM [--json]", "--json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    for (const char* flag : {"--help", "-h"}) {
+      const CommandRun run = Webloom({c.command, flag});
+      EXPECT_EQ(run.Exit, 0) << run.Err;
+      EXPECT_EQ(run.Out.rfind("Usage: webloom " + c.usage + "\n", 0), 0u) << run.Out;
+      EXPECT_NE(run.Out.find(c.mentions), std::string::npos);
+      EXPECT_EQ(run.Err, "");
+    }
+  }
+}
+
+std::string FileMode(const std::filesystem::path& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return "missing";
+  if (S_ISLNK(info.st_mode)) return "link";
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%03o", info.st_mode & 0777);
+  return octal;
+}
+
+TEST(WebloomCommand, OutputReplacesTheNamedFileWholeAndNeverFollowsALink) {
+  const wltest::TempDir dir;
+  const std::string formatted = vcl::ReadFileBytes(kHome);
+
+  // A link at the output name is replaced; the file it pointed to keeps its content.
+  const TempFile victim("precious");
+  std::filesystem::create_symlink(victim.Path, dir / "link.wlf");
+  const CommandRun viaLink = Webloom({"format", kHome, "-o", dir / "link.wlf"});
+  EXPECT_EQ(viaLink.Exit, 0) << viaLink.Err;
+  EXPECT_EQ(victim.Read(), "precious");
+  const mode_t mask = umask(0);
+  umask(mask);
+  char created[8];
+  std::snprintf(created, sizeof created, "%03o", 0666 & ~mask);
+  EXPECT_EQ(FileMode(dir / "link.wlf"), created);  // a new regular file, as open(2) makes one
+  EXPECT_EQ(vcl::ReadFileBytes(dir / "link.wlf"), formatted);
+
+  // A replaced file keeps its permissions; the folder holds nothing else afterwards.
+  const TempFile old("old content");
+  chmod(old.Path.c_str(), 0640);
+  const std::string kept = dir / "kept.wlf";
+  std::filesystem::copy_file(old.Path, kept);
+  chmod(kept.c_str(), 0640);
+  EXPECT_EQ(Webloom({"format", kHome, "-o", kept}).Exit, 0);
+  EXPECT_EQ(vcl::ReadFileBytes(kept), formatted);
+  EXPECT_EQ(FileMode(kept), "640");
+
+  // A write that fails half-way (here: the file size limit) leaves the old file whole.
+  const CommandRun full = Webloom({"format", kHome, "-o", kept}, 100);
+  EXPECT_EQ(full.Exit, 1);
+  EXPECT_EQ(full.Err, "webloom: cannot write " + kept + ": File too large\n");
+  EXPECT_EQ(vcl::ReadFileBytes(kept), formatted);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+
+  // Devices are written in place, as before.
+  EXPECT_EQ(Webloom({"format", kHome, "-o", "/dev/null"}).Exit, 0);
+  // A folder or a missing folder is an error that creates nothing.
+  const CommandRun folder = Webloom({"format", kHome, "-o", dir.Path().string()});
+  EXPECT_EQ(folder.Exit, 1);
+  EXPECT_EQ(folder.Err.rfind("webloom: cannot write " + dir.Path().string() + ": ", 0), 0u);
+  const CommandRun missing = Webloom({"format", kHome, "-o", dir / "no/such.wlf"});
+  EXPECT_EQ(missing.Exit, 1);
+  EXPECT_EQ(missing.Err, "webloom: cannot write " + (dir / "no/such.wlf") +
+                             ": cannot create a file beside it: No such file or directory\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// WlFormatCommand: `webloom format` writes a form back in the canonical text.
+#include "WlFormatCommand.h"
+
+#include "webloom/design/WlClassList.h"
+#include "webloom/vcl/FormWriter.h"
+
+namespace webloom {
+
+std::string TWlFormatCommand::Help() const {
+  return "  format FORM   Writes the form back in the canonical text form.\n"
+         "      -o FILE            write to FILE instead of standard output\n";
+}
+
+int TWlFormatCommand::RunOn(const vcl::TForm& form) {
+  Write(vcl::WriteForm(form, WlClassList()));
+  return 0;
+}
+
+}  // namespace webloom

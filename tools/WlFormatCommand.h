@@ -1,0 +1,18 @@
+// WlFormatCommand: `webloom format` writes a form back in the canonical text.
+#pragma once
+
+#include "WlCommand.h"
+
+namespace webloom {
+
+class TWlFormatCommand : public TWlFormCommand {
+ public:
+  std::string Name() const override { return "format"; }
+  std::string Usage() const override { return "format FORM [-o FILE]"; }
+  std::string Help() const override;
+
+ protected:
+  int RunOn(const vcl::TForm& form) override;
+};
+
+}  // namespace webloom

@@ -1,0 +1,57 @@
+// WlRenderCommand: `webloom render` writes the HTML that a component's put returns.
+#include "WlRenderCommand.h"
+
+#include "webloom/core/WlPage.h"
+#include "webloom/style/WlOptimizer.h"
+
+namespace webloom {
+
+namespace {
+
+/// The component of that name, which must be of class T (named className in messages).
+template <class T>
+T& Find(const vcl::TForm& form, const std::string& name, const std::string& formPath,
+        const char* className) {
+  vcl::TComponent* component = form.FindComponent(name);
+  if (!component) throw TWlFailure{formPath + ": no component named '" + name + "'"};
+  auto* typed = dynamic_cast<T*>(component);
+  if (!typed) throw TWlFailure{formPath + ": " + component->Name() + " is not a " + className};
+  return *typed;
+}
+
+}  // namespace
+
+std::string TWlRenderCommand::Usage() const {
+  return "render FORM [--component NAME] [--optimizer NAME] [-o FILE]";
+}
+
+std::string TWlRenderCommand::Help() const {
+  return "  render FORM   Loads the form and writes the HTML that the component's put returns,\n"
+         "                byte for byte (no newline is added).\n"
+         "      --component NAME   the component to render (default: the form's first TWlPage)\n"
+         "      --optimizer NAME   the form's TWlOptimizer to hand to put (default: none)\n"
+         "      -o FILE            write to FILE instead of standard output\n";
+}
+
+void TWlRenderCommand::DefineOptions(CLI::App& command) {
+  AddValueOption(command, "--component", FComponent, "the component to render");
+  AddValueOption(command, "--optimizer", FOptimizer, "the TWlOptimizer to hand to put");
+}
+
+int TWlRenderCommand::RunOn(const vcl::TForm& form) {
+  TWlVisibleComponent* component = nullptr;
+  if (FComponent) {
+    component = &Find<TWlVisibleComponent>(form, *FComponent, FormPath(), "page element");
+  } else {
+    for (int i = 0; i < form.ComponentCount() && !component; ++i)
+      component = dynamic_cast<TWlPage*>(form.Components(i));
+    if (!component)
+      throw TWlFailure{FormPath() + ": the form has no TWlPage; name a component with --component"};
+  }
+  TWlCustomOptimizer* optimizer = nullptr;
+  if (FOptimizer) optimizer = &Find<TWlOptimizer>(form, *FOptimizer, FormPath(), "TWlOptimizer");
+  Write(component->put(optimizer));
+  return 0;
+}
+
+}  // namespace webloom

@@ -1,0 +1,23 @@
+// WlRenderCommand: `webloom render` writes the HTML that a component's put returns.
+#pragma once
+
+#include "WlCommand.h"
+
+namespace webloom {
+
+class TWlRenderCommand : public TWlFormCommand {
+ public:
+  std::string Name() const override { return "render"; }
+  std::string Usage() const override;
+  std::string Help() const override;
+
+ protected:
+  void DefineOptions(CLI::App& command) override;
+  int RunOn(const vcl::TForm& form) override;
+
+ private:
+  std::optional<std::string> FComponent;
+  std::optional<std::string> FOptimizer;
+};
+
+}  // namespace webloom
