@@ -31,8 +31,9 @@ const TWlTextStyle& ControlFont() {
   return kFont;
 }
 
-// The browser measures option labels word by word: each word shaped alone, so no kerning
-// reaches across a blank (text on the page is shaped as a whole run).
+// The browser sizes a drop-down list from its labels measured word by word: each word
+// shaped alone, so no kerning reaches across a blank. A list box shows its labels as
+// text on the page is shown, shaped as a whole run.
 double LabelWidth(TWlTextMetrics& metrics, const std::string& label) {
   double width = 0;
   size_t start = 0;
@@ -73,13 +74,16 @@ long long WlTextAreaRowsFitting(double height) {
 }
 
 TWlBoxSize WlSelectSize(TWlTextMetrics& metrics, const vcl::TStrings& options, long long listSize) {
+  const bool dropDown = listSize <= 1;
   double widest = 0;
   for (int i = 0; i < options.Count(); ++i) {
     std::string value = options.Strings(i), text = options.Strings(i);
     WlExtractHiddenValues(options.Strings(i), value, text);
-    widest = std::max(widest, LabelWidth(metrics, WlShownText(text)));
+    const std::string label = WlShownText(text);
+    widest = std::max(widest, dropDown ? LabelWidth(metrics, label)
+                                       : metrics.Width(ControlFont(), label));
   }
-  if (listSize <= 1) return {std::ceil(widest + kDropDownExtra - 1e-6), kDropDownHeight};
+  if (dropDown) return {std::ceil(widest + kDropDownExtra - 1e-6), kDropDownHeight};
   const double lines = static_cast<double>(listSize);
   if (options.Count() == 0) return {kListBorder, kEmptyListLine * lines + kListBorder};
   return {widest + kListExtra, kListLine * lines + kListBorder};

@@ -171,20 +171,31 @@ TWlTextLayout WlWrapText(TWlTextMetrics& metrics, const TWlTextStyle& style, std
   }
 
   layout.WrapWidth = std::max(width, LayoutUnits(layout.WidestWord));
-  const double limit = layout.WrapWidth + 1.0 / 128;
+  // The browser lets a line overflow by one layout unit (1/64 pixel) before it breaks.
+  const double limit = layout.WrapWidth + 1.0 / 64 + 1.0 / 1024;
   for (size_t n = 0; n < paragraphs.size(); ++n) {
     const std::vector<TPiece>& line = pieces[n];
     if (line.empty()) {
       if (paragraphs[n].Ended) ++layout.Lines;
       continue;
     }
+    // Each line takes the most pieces whose run, shaped as a whole, fits. Widths grow
+    // with every piece, so the end is found by doubling steps and then halving them:
+    // a long paragraph costs a few shapings per line, not one per word.
     for (size_t first = 0; first < line.size();) {
-      size_t last = first;
-      while (last + 1 < line.size() && RangeWidth(metrics, style, paragraphs[n], line[first].Begin,
-                                                  line[last + 1].End) <= limit)
-        ++last;
+      auto fits = [&](size_t last) {
+        return RangeWidth(metrics, style, paragraphs[n], line[first].Begin, line[last].End) <=
+               limit;
+      };
+      size_t good = first, step = 1;
+      while (good + step < line.size() && fits(good + step)) {
+        good += step;
+        step *= 2;
+      }
+      for (step /= 2; step > 0; step /= 2)
+        if (good + step < line.size() && fits(good + step)) good += step;
       ++layout.Lines;
-      first = last + 1;
+      first = good + 1;
     }
   }
   layout.Height = layout.Lines * metrics.LineHeight(style);

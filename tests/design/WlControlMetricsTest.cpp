@@ -61,6 +61,7 @@ TEST(WlControlMetrics, SizesOfTheBrowser) {
       {"drop-down empty", WlSelectSize(metrics, none, 0), {22, 19}},
       {"drop-down blanks", WlSelectSize(metrics, spaced, 1), {69, 19}},
       {"drop-down kerning", WlSelectSize(metrics, kerned, 1), {92, 19}},
+      {"list box kerning", WlSelectSize(metrics, kerned, 2), {74.421875, 36}},
       {"list Hello", WlSelectSize(metrics, hello, 3), {36.375, 53}},
       {"list empty", WlSelectSize(metrics, none, 3), {2, 50}},
       {"list 8 lines", WlSelectSize(metrics, spaced, 8), {52.6875, 138}},

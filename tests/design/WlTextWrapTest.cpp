@@ -33,6 +33,9 @@ TEST(WlTextWrap, BreaksLikeTheBrowser) {
       // Greedy: "aaa bbb" is 70 wide and fits exactly; "ccc" goes to the next line.
       {"aaa bbb ccc<br>", 70, 2, 30, "aaa"},
       {"aaa bbb ccc<br>", 69, 3, 30, "aaa"},
+      // One layout unit (1/64 pixel) of overflow is let through, two are not.
+      {"aaa bbb<br>", 70 - 1.0 / 64, 1, 30, "aaa"},
+      {"aaa bbb<br>", 70 - 2.0 / 64, 2, 30, "aaa"},
       // Blanks collapse, and a blank at either end of a line takes no room.
       {"  aaa     bbb   <br>", 70, 1, 30, "aaa"},
       // Each <br> ends a line; an empty line between two of them still counts, the one
