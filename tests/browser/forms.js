@@ -193,15 +193,21 @@ function makeForm(seed, kind) {
     });
   }
 
+  // Line heights of FONT SIZE 1 to 6 in the three faces: a text made exactly some lines
+  // high shows a prediction that is one line off.
+  const kLineHeights = [11, 15, 18, 21, 28, 37];
+
   function text(r, ox, oy) {
     const n = name('Text');
+    const size = random.int(1, 6);
+    if (random.chance(0.35)) r.h = Math.max(1, Math.min(r.h, random.int(1, 8) * kLineHeights[size - 1]));
     const c = colour();
     const lines = [];
     const count = random.int(1, 4);
     for (let i = 0; i < count; ++i) lines.push(random.chance(0.06) ? '' : textLine(random));
     elements.push({ name: n, kind: 'text', find: { by: 'color', value: hex(c) }, x: ox + r.x, y: oy + r.y, w: r.w, h: r.h });
     return component(n, 'TWlText', {
-      ...rect(r), 'Font.PrimaryFont': quote(random.pick(kFaces)), 'Font.Size': random.int(1, 6),
+      ...rect(r), 'Font.PrimaryFont': quote(random.pick(kFaces)), 'Font.Size': size,
       'Font.Color': c, 'Font.Bold': random.chance(0.2) ? 'True' : 'False',
       'Font.Italic': random.chance(0.15) ? 'True' : 'False',
       AutoLineBreak: random.chance(0.8) ? 'True' : 'False', 'Text.Strings': strings(lines),
