@@ -20,6 +20,10 @@ namespace webloom {
 
 namespace {
 
+// The browser lays out in 1/64 pixels and lets content overflow by one such unit, which
+// moves nothing that shows.
+constexpr double kLayoutUnit = 1.0 / 64;
+
 std::string Number(double pixels) {
   std::string text;
   WlAppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
@@ -32,18 +36,25 @@ std::string Lines(long long count) {
   return text + (count == 1 ? " line" : " lines");
 }
 
+bool Wider(const TWlBoxSize& need, const vcl::TControl& control) {
+  return need.Width > control.Width() + kLayoutUnit;
+}
+bool Higher(const TWlBoxSize& need, const vcl::TControl& control) {
+  return need.Height > control.Height() + kLayoutUnit;
+}
+bool TooLarge(const TWlBoxSize& need, const vcl::TControl& control) {
+  return Wider(need, control) || Higher(need, control);
+}
+
 // "W x H pixels", and how much of the rectangle is missing.
 std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
   std::string text =
       "the rectangle is " + Number(control.Width()) + " x " + Number(control.Height());
-  const double wider = need.Width - control.Width(), higher = need.Height - control.Height();
-  if (wider > 0) text += ", " + Number(wider) + " too narrow";
-  if (higher > 0) text += (wider > 0 ? " and " : ", ") + Number(higher) + " too low";
+  const bool wider = Wider(need, control), higher = Higher(need, control);
+  if (wider) text += ", " + Number(need.Width - control.Width()) + " too narrow";
+  if (higher)
+    text += (wider ? " and " : ", ") + Number(need.Height - control.Height()) + " too low";
   return text;
-}
-
-bool TooLarge(const TWlBoxSize& need, const vcl::TControl& control) {
-  return need.Width > control.Width() || need.Height > control.Height();
 }
 
 void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
@@ -59,7 +70,7 @@ void Report(const vcl::TControl& control, const std::string& what, const TWlBoxS
 
 // "make it W pixels wide and H high", for the dimensions that are short.
 std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
-  const bool wider = need.Width > control.Width(), higher = need.Height > control.Height();
+  const bool wider = Wider(need, control), higher = Higher(need, control);
   std::string text = "make it ";
   if (wider) text += Number(need.Width) + " pixels wide";
   if (wider && higher) text += " and ";
@@ -88,7 +99,7 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFind
   WlAppendInt(size, font.GetFontSize());
   const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};
 
-  if (layout.WidestWord > text.Width()) {
+  if (layout.WidestWord > text.Width() + kLayoutUnit) {
     const std::string fix =
         "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
     findings.push_back(
@@ -151,12 +162,12 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     if (!TooLarge(need, *input)) return;
     std::string fix = MakeIt(need, *input);
     const long long fits = WlTextInputSizeFitting(input->Width());
-    if (need.Width > input->Width() && fits > 0) {
+    if (Wider(need, *input) && fits > 0) {
       std::string size;
       WlAppendInt(size, fits);
       fix = "set Size to " + size +
-            (need.Height > input->Height() ? " and " + MakeIt({0, need.Height}, *input) : "") +
-            ", or " + fix;
+            (Higher(need, *input) ? " and " + MakeIt({0, need.Height}, *input) : "") + ", or " +
+            fix;
     }
     std::string size;
     WlAppendInt(size, input->Size());
@@ -167,11 +178,11 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     std::string settings;
     const long long columns = WlTextAreaColumnsFitting(area->Width());
     const long long rows = WlTextAreaRowsFitting(area->Height());
-    if (need.Width > area->Width() && columns > 0) {
+    if (Wider(need, *area) && columns > 0) {
       settings += "Columns to ";
       WlAppendInt(settings, columns);
     }
-    if (need.Height > area->Height() && rows > 0) {
+    if (Higher(need, *area) && rows > 0) {
       settings += settings.empty() ? "Rows to " : " and Rows to ";
       WlAppendInt(settings, rows);
     }
@@ -189,14 +200,12 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     WlAppendInt(what, list->ListSize());
     what += list->ListSize() == 1 ? " line (shown as a drop-down list)" : " lines";
     Report(*list, what, need, "control-size",
-           MakeIt(need, *list) + (need.Width > list->Width() ? ", or shorten the options" : ""),
-           findings);
+           MakeIt(need, *list) + (Wider(need, *list) ? ", or shorten the options" : ""), findings);
   } else if (auto* drop = dynamic_cast<const TWlDropDownlist*>(&component)) {
     const TWlBoxSize need = WlSelectSize(metrics, drop->GetOptions(), 1);
     if (!TooLarge(need, *drop)) return;
     Report(*drop, "a drop-down list", need, "control-size",
-           MakeIt(need, *drop) + (need.Width > drop->Width() ? ", or shorten the options" : ""),
-           findings);
+           MakeIt(need, *drop) + (Wider(need, *drop) ? ", or shorten the options" : ""), findings);
   } else if (auto* submit = dynamic_cast<const TWlSubmitButton*>(&component)) {
     if (!submit->imagepath().empty()) {
       CheckImage(*submit, submit->imagepath(), "an image button", imageFolder, findings);
@@ -205,7 +214,7 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     const TWlBoxSize need = WlSubmitSize(metrics, submit->value());
     if (!TooLarge(need, *submit)) return;
     Report(*submit, "a submit button", need, "control-size",
-           MakeIt(need, *submit) + (need.Width > submit->Width() ? ", or shorten the caption" : ""),
+           MakeIt(need, *submit) + (Wider(need, *submit) ? ", or shorten the caption" : ""),
            findings);
   } else if (auto* box = dynamic_cast<const TWlCheckBox*>(&component)) {
     if (TooLarge(WlCheckBoxSize(), *box))

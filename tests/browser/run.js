@@ -84,12 +84,24 @@ async function main() {
   const work = opts.keep || fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-browser-'));
   fs.mkdirSync(work, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.WL_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  let context = null;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: process.env.WL_CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return await measureForms(opts, context, work);
+  } finally {
+    if (context) await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    if (!opts.keep) fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// Renders, checks and measures every form; prints the figures; the exit status.
+async function measureForms(opts, context, work) {
   const version = context.browser() ? context.browser().version() : 'unknown';
   const page = context.pages()[0] || (await context.newPage());
   // Only the generated files: nothing is fetched from anywhere else.
@@ -191,10 +203,6 @@ async function main() {
       }
     }
   }
-  await context.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-  if (!opts.keep) fs.rmSync(work, { recursive: true, force: true });
-
   const rate = tally.findings ? (100 * tally.falsePositives) / tally.findings : 0;
   for (const p of problems.slice(0, 40)) console.log(p);
   if (problems.length > 40) console.log(`... and ${problems.length - 40} more`);
@@ -209,10 +217,10 @@ async function main() {
   const passed = tally.off === 0 && tally.falseNegatives === 0 && tally.silentBrokenForms === 0 &&
     rate <= 2 && tally.heightMisses === 0 && !problems.some((p) => p.includes('not found'));
   console.log(`browser: ${passed ? 1 : 0} passed, ${passed ? 0 : 1} failed`);
-  process.exit(passed ? 0 : 1);
+  return passed ? 0 : 1;
 }
 
-main().catch((error) => {
+main().then((status) => process.exit(status)).catch((error) => {
   console.error(`browser test: ${error.message}`);
   process.exit(2);
 });

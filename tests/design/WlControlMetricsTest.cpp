@@ -122,7 +122,7 @@ TEST(WlControlMetrics, ImageFileSizes) {
     SCOPED_TRACE(c.what);
     std::FILE* file = std::fopen(name, "wb");
     ASSERT_NE(file, nullptr);
-    std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+    if (!c.bytes.empty()) std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
     std::fclose(file);
     const std::optional<TWlBoxSize> size = WlImageFileSize(name);
     ASSERT_EQ(size.has_value(), c.readable);
