@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
 

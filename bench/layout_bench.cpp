@@ -4,10 +4,17 @@
 // and (c) 10,000 children at scattered, non-overlapping positions, each in a row band
 // and a column band of its own (about 4,000 and 20,000 bands on each axis). Reports
 // bytes of HTML per second and the process's peak resident memory.
+//
+// Each layout has a floor beside it (BM_Floor...): the same bytes appended into one string
+// from a precomputed list of rows and cells (text, and attribute values written in decimal
+// as the layout writes them), with no layout decision left. A layout's time
+// divided by its floor's is the figure that carries between machines.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "webloom/core/WlPanel.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace {
 
@@ -81,11 +89,85 @@ void RunLayout(benchmark::State& state, Layout& layout) {
   state.counters["peak_rss_MB"] = PeakRssMB();
 }
 
+// One piece of a cell: text, then (when HasNumber) an attribute value written in decimal.
+struct TPiece {
+  std::string Text;
+  long long Number = 0;
+  bool HasNumber = false;
+};
+using TCell = std::vector<TPiece>;
+using TRow = std::vector<TCell>;
+
+// A cell's HTML as pieces: each "=" followed by digits ends a piece with that number.
+TCell Pieces(const std::string& html) {
+  TCell cell(1);
+  for (size_t i = 0; i < html.size(); ++i) {
+    cell.back().Text += html[i];
+    if (html[i] != '=' || i + 1 >= html.size() || html[i + 1] < '0' || html[i + 1] > '9') continue;
+    long long number = 0;
+    while (i + 1 < html.size() && html[i + 1] >= '0' && html[i + 1] <= '9')
+      number = number * 10 + (html[++i] - '0');
+    cell.back().Number = number;
+    cell.back().HasNumber = true;
+    cell.emplace_back();
+  }
+  return cell;
+}
+
+// The layout's HTML as rows of cells: cut before each "<TR" and "<TD".
+std::vector<TRow> RowsAndCells(const std::string& html) {
+  std::vector<TRow> rows(1);
+  size_t start = 0;
+  for (size_t at = html.find('<', 1); at != std::string::npos; at = html.find('<', at + 1)) {
+    const bool row = html.compare(at, 3, "<TR") == 0, cell = html.compare(at, 3, "<TD") == 0;
+    if (!row && !cell) continue;
+    rows.back().push_back(Pieces(html.substr(start, at - start)));
+    if (row) rows.emplace_back();
+    start = at;
+  }
+  rows.back().push_back(Pieces(html.substr(start)));
+  return rows;
+}
+
+// Writes the rows into html as a layout writes its table, without deciding anything.
+void AppendRows(std::string& html, const std::vector<TRow>& rows) {
+  for (const TRow& row : rows)
+    for (const TCell& cell : row)
+      for (const TPiece& piece : cell) {
+        html += piece.Text;
+        if (piece.HasNumber) vcl::AppendInt(html, piece.Number);
+      }
+}
+
+void RunFloor(benchmark::State& state, Layout& layout) {
+  const std::string expected = layout.panel.put(nullptr);
+  const std::vector<TRow> rows = RowsAndCells(expected);
+  std::string check;
+  AppendRows(check, rows);
+  if (check != expected) {
+    std::fprintf(stderr, "layout_bench: the floor writes other bytes than the layout\n");
+    std::abort();
+  }
+  for (auto _ : state) {
+    std::string html;
+    AppendRows(html, rows);
+    benchmark::DoNotOptimize(html.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(expected.size()) * state.iterations());
+  state.counters["html_bytes"] = static_cast<double>(expected.size());
+}
+
 void BM_AlignedGrid2000(benchmark::State& state) {
   auto layout = AlignedGrid(50, 40);
   RunLayout(state, *layout);
 }
 BENCHMARK(BM_AlignedGrid2000)->Unit(benchmark::kMillisecond);
+
+void BM_FloorAlignedGrid2000(benchmark::State& state) {
+  auto layout = AlignedGrid(50, 40);
+  RunFloor(state, *layout);
+}
+BENCHMARK(BM_FloorAlignedGrid2000)->Unit(benchmark::kMillisecond);
 
 void BM_Scattered2000(benchmark::State& state) {
   auto layout = Scattered(2000);
@@ -93,10 +175,22 @@ void BM_Scattered2000(benchmark::State& state) {
 }
 BENCHMARK(BM_Scattered2000)->Unit(benchmark::kMillisecond);
 
+void BM_FloorScattered2000(benchmark::State& state) {
+  auto layout = Scattered(2000);
+  RunFloor(state, *layout);
+}
+BENCHMARK(BM_FloorScattered2000)->Unit(benchmark::kMillisecond);
+
 void BM_Scattered10000(benchmark::State& state) {
   auto layout = Scattered(10000);
   RunLayout(state, *layout);
 }
 BENCHMARK(BM_Scattered10000)->Unit(benchmark::kMillisecond);
+
+void BM_FloorScattered10000(benchmark::State& state) {
+  auto layout = Scattered(10000);
+  RunFloor(state, *layout);
+}
+BENCHMARK(BM_FloorScattered10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,9 +2,10 @@
 #include "webloom/content/WlCustomImage.h"
 
 #include "webloom/content/WlImageMap.h"
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -42,9 +43,9 @@ void TWlCustomImage::AppendImageTagStart(std::string& html) const {
   html += "\" ";
   if (FStretch) {
     html += "WIDTH =";
-    WlAppendInt(html, Width());
+    vcl::AppendInt(html, Width());
     html += " HEIGHT =";
-    WlAppendInt(html, Height());
+    vcl::AppendInt(html, Height());
     html += ' ';
   }
   html += ' ';
@@ -62,13 +63,13 @@ void TWlCustomImage::AppendMap(std::string& html, const std::string& mapName) co
     if (!area) continue;
     // Right and bottom edges in 64 bits: an area far out cannot overflow.
     html += "<AREA SHAPE=\"RECT\" COORDS=\"";
-    WlAppendInt(html, area->Left());
+    vcl::AppendInt(html, area->Left());
     html += ',';
-    WlAppendInt(html, area->Top());
+    vcl::AppendInt(html, area->Top());
     html += ',';
-    WlAppendInt(html, static_cast<long long>(area->Left()) + area->Width());
+    vcl::AppendInt(html, static_cast<long long>(area->Left()) + area->Width());
     html += ',';
-    WlAppendInt(html, static_cast<long long>(area->Top()) + area->Height());
+    vcl::AppendInt(html, static_cast<long long>(area->Top()) + area->Height());
     html += "\" ";
     html += area->HyperLink().CreateHREF();
     html += " ALT=\"";

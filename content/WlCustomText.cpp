@@ -1,8 +1,8 @@
 // WlCustomText: the behaviour of the text element.
 #include "webloom/content/WlCustomText.h"
 
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/style/WlOptimizer.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Properties.h"
 
 namespace webloom {

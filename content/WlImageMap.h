@@ -9,6 +9,7 @@
 #include <string>
 
 #include "webloom/content/WlLink.h"
+#include "webloom/core/WlComponent.h"
 #include "webloom/scripts/WlJavascriptList.h"
 #include "webloom/vcl/Control.h"
 
@@ -16,7 +17,7 @@ namespace webloom {
 
 /// A light graphic control that stands only on images and becomes one AREA of the
 /// image's map.
-class TWlImageMap : public vcl::TGraphicControl {
+class TWlImageMap : public vcl::TGraphicControl, public TWlImageArea {
  public:
   /// Published properties: those of the control, then Link, AltText, HyperLink.
   static const vcl::TPropList& Properties();

@@ -1,9 +1,10 @@
 // WlJavaApplet: a Java applet on the page.
 #include "webloom/content/WlJavaApplet.h"
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -27,9 +28,9 @@ std::string TWlJavaApplet::put(TWlCustomOptimizer*) {
     html += "\" NAME=\"";
     html += FInstanceName;
     html += "\" HEIGHT=";
-    WlAppendInt(html, Height());
+    vcl::AppendInt(html, Height());
     html += " WIDTH=";
-    WlAppendInt(html, Width());
+    vcl::AppendInt(html, Width());
     html += '>';
     WlAppendStringList(html, GetHTMLInside());
     for (const std::string& line : FParameters->Lines()) {

@@ -1,7 +1,6 @@
 // WlComponent: the control every page element derives from.
 #include "webloom/core/WlComponent.h"
 
-#include "webloom/content/WlImageMap.h"
 #include "webloom/vcl/Exception.h"
 
 namespace webloom {
@@ -26,7 +25,7 @@ void TWlComponent::ActivateAfterPutEvent() {
 void TWlComponent::validateInsert(vcl::TComponent* component) {
   if (dynamic_cast<TWlComponent*>(component) && !GetContainer())
     throw vcl::Exception("Cannot place component in a non-container");
-  if (dynamic_cast<TWlImageMap*>(component))
+  if (dynamic_cast<TWlImageArea*>(component))
     throw vcl::Exception("Imagemaps can only be put on images");
 }
 

@@ -16,6 +16,13 @@ using TWlBeforePutEvent = std::function<void(vcl::TObject* Sender)>;
 /// Fired at the end of every put, with the element as Sender.
 using TWlAfterPutEvent = std::function<void(vcl::TObject* Sender)>;
 
+/// A control that stands only on images (an area of an image map). Page elements ask
+/// for this mark and refuse such a control; the image accepts it.
+class TWlImageArea {
+ public:
+  virtual ~TWlImageArea() = default;
+};
+
 /// Base of all page elements: a custom control with put events and grid fields.
 class TWlComponent : public vcl::TCustomControl {
  public:

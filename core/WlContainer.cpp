@@ -13,6 +13,8 @@
 #include <queue>
 #include <vector>
 
+#include "webloom/vcl/StrUtils.h"
+
 namespace webloom {
 
 namespace {
@@ -110,10 +112,10 @@ class TTableRows {
   void SizedCell(std::int32_t column) {
     TWlSize& band = FColumns[static_cast<size_t>(column)];
     FHtml += "<TD HEIGHT=";
-    WlAppendInt(FHtml, FHeight);
+    vcl::AppendInt(FHtml, FHeight);
     if (!band.Used) {
       FHtml += " WIDTH=";
-      WlAppendInt(FHtml, band.Size);
+      vcl::AppendInt(FHtml, band.Size);
       band.Used = true;
       --FUnused;
     }
@@ -131,7 +133,7 @@ class TTableRows {
 
   void AppendColspan() {
     FHtml += "<TD COLSPAN=";
-    WlAppendInt(FHtml, FPending);
+    vcl::AppendInt(FHtml, FPending);
     FHtml += "></TD>";
   }
 
@@ -152,12 +154,12 @@ void AppendChildCell(std::string& html, const TLayoutChild& child, std::int32_t 
   if (visible && visible->Align() == taRight) html += "ALIGN=\"right\"";
   if (visible && visible->Align() == taCenter) html += "ALIGN=\"center\"";
   html += " HEIGHT=";
-  WlAppendInt(html, height);
+  vcl::AppendInt(html, height);
   auto appendSpan = [&html](const char* name, std::int32_t span) {
     html += ' ';
     if (span > 1) {
       html += name;
-      WlAppendInt(html, span);
+      vcl::AppendInt(html, span);
     }
   };
   appendSpan("ROWSPAN=", child.Bottom - child.Top);
@@ -254,7 +256,7 @@ void TWlCustomContainer::AppendTable(std::string& html, const std::string& insid
     html += WlMakeWebColor(GetBackGroundColor());
     html += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   }
-  WlAppendInt(html, Width());
+  vcl::AppendInt(html, Width());
   html += '>';
   html += insideHTML;
 

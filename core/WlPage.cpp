@@ -1,8 +1,8 @@
 // WlPage: the top-level container that writes one complete HTML 3.2 document.
 #include "webloom/core/WlPage.h"
 
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/style/WlOptimizer.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Properties.h"
 
 namespace webloom {

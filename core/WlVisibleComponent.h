@@ -10,8 +10,8 @@
 #include <string>
 
 #include "webloom/core/WlComponent.h"
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/scripts/WlJavascriptList.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Strings.h"
 

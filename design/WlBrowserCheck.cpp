@@ -5,7 +5,6 @@
 
 #include "webloom/content/WlCustomImage.h"
 #include "webloom/content/WlText.h"
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/design/WlControlMetrics.h"
 #include "webloom/design/WlTextWrap.h"
 #include "webloom/forms/WlCheckBox.h"
@@ -15,6 +14,8 @@
 #include "webloom/forms/WlSubmitButton.h"
 #include "webloom/forms/WlTextArea.h"
 #include "webloom/forms/WlTextInputField.h"
+#include "webloom/text/WlMiscTools.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -26,13 +27,13 @@ constexpr double kLayoutUnit = 1.0 / 64;
 
 std::string Number(double pixels) {
   std::string text;
-  WlAppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
+  vcl::AppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
   return text;
 }
 
 std::string Lines(long long count) {
   std::string text;
-  WlAppendInt(text, count);
+  vcl::AppendInt(text, count);
   return text + (count == 1 ? " line" : " lines");
 }
 
@@ -96,7 +97,7 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFind
   const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
   const std::string name = text.Name().empty() ? std::string("(unnamed)") : text.Name();
   std::string size;
-  WlAppendInt(size, font.GetFontSize());
+  vcl::AppendInt(size, font.GetFontSize());
   const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};
 
   if (layout.WidestWord > text.Width() + kLayoutUnit) {
@@ -115,7 +116,7 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFind
     std::string what = Lines(layout.Lines);
     if (!text.AutoLineBreak() && lines.Count() > 1) {
       std::string count;
-      WlAppendInt(count, lines.Count());
+      vcl::AppendInt(count, lines.Count());
       what += " (AutoLineBreak is off, so the " + count + " lines run together)";
     }
     what += " of font size " + size;
@@ -164,13 +165,13 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     const long long fits = WlTextInputSizeFitting(input->Width());
     if (Wider(need, *input) && fits > 0) {
       std::string size;
-      WlAppendInt(size, fits);
+      vcl::AppendInt(size, fits);
       fix = "set Size to " + size +
             (Higher(need, *input) ? " and " + MakeIt({0, need.Height}, *input) : "") + ", or " +
             fix;
     }
     std::string size;
-    WlAppendInt(size, input->Size());
+    vcl::AppendInt(size, input->Size());
     Report(*input, "a text input of Size " + size, need, "control-size", fix, findings);
   } else if (auto* area = dynamic_cast<const TWlTextArea*>(&component)) {
     const TWlBoxSize need = WlTextAreaSize(area->Columns(), area->Rows());
@@ -180,16 +181,16 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     const long long rows = WlTextAreaRowsFitting(area->Height());
     if (Wider(need, *area) && columns > 0) {
       settings += "Columns to ";
-      WlAppendInt(settings, columns);
+      vcl::AppendInt(settings, columns);
     }
     if (Higher(need, *area) && rows > 0) {
       settings += settings.empty() ? "Rows to " : " and Rows to ";
-      WlAppendInt(settings, rows);
+      vcl::AppendInt(settings, rows);
     }
     std::string what = "a text area of ";
-    WlAppendInt(what, area->Columns());
+    vcl::AppendInt(what, area->Columns());
     what += " columns and ";
-    WlAppendInt(what, area->Rows());
+    vcl::AppendInt(what, area->Rows());
     what += " rows";
     Report(*area, what, need, "control-size",
            (settings.empty() ? "" : "set " + settings + ", or ") + MakeIt(need, *area), findings);
@@ -197,7 +198,7 @@ void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics
     const TWlBoxSize need = WlSelectSize(metrics, list->GetOptions(), list->ListSize());
     if (!TooLarge(need, *list)) return;
     std::string what = "a list box of ";
-    WlAppendInt(what, list->ListSize());
+    vcl::AppendInt(what, list->ListSize());
     what += list->ListSize() == 1 ? " line (shown as a drop-down list)" : " lines";
     Report(*list, what, need, "control-size",
            MakeIt(need, *list) + (Wider(need, *list) ? ", or shorten the options" : ""), findings);

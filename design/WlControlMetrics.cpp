@@ -7,8 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/design/WlTextWrap.h"
+#include "webloom/text/WlMiscTools.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -80,8 +81,8 @@ TWlBoxSize WlSelectSize(TWlTextMetrics& metrics, const vcl::TStrings& options, l
     std::string value = options.Strings(i), text = options.Strings(i);
     WlExtractHiddenValues(options.Strings(i), value, text);
     const std::string label = WlShownText(text);
-    widest = std::max(widest, dropDown ? LabelWidth(metrics, label)
-                                       : metrics.Width(ControlFont(), label));
+    widest = std::max(widest,
+                      dropDown ? LabelWidth(metrics, label) : metrics.Width(ControlFont(), label));
   }
   if (dropDown) return {std::ceil(widest + kDropDownExtra - 1e-6), kDropDownHeight};
   const double lines = static_cast<double>(listSize);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/core/WlComponent.h"
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/design/WlBrowserCheck.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -21,7 +21,7 @@ std::string Named(const vcl::TComponent& component) {
 
 std::string Number(long long value) {
   std::string text;
-  WlAppendInt(text, value);
+  vcl::AppendInt(text, value);
   return text;
 }
 

@@ -32,8 +32,10 @@ class TWlTextMetrics {
   virtual int LineHeight(const TWlTextStyle& style) = 0;
 };
 
-/// Measures with the installed fonts: fontconfig picks the face, FreeType reads it,
-/// HarfBuzz shapes the text. Faces are loaded once and kept while the object lives.
+/// Measures with the installed fonts: the class library's font engine picks the face
+/// through fontconfig, HarfBuzz shapes the text in the face's own units, as the browser
+/// does (the engine's own widths are whole pixels of hinted glyphs, for drawing). Faces
+/// are loaded once and kept while the object lives.
 class TWlFontMetrics final : public TWlTextMetrics {
  public:
   TWlFontMetrics();
@@ -51,8 +53,6 @@ class TWlFontMetrics final : public TWlTextMetrics {
   class TFace;
   TFace& FaceOf(const TWlTextStyle& style);
 
-  struct TLibrary;
-  std::unique_ptr<TLibrary> FLibrary;
   std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TFace>> FFaces;
 };
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "webloom/content/WlText.h"
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"
 #include "webloom/scripts/WlJavascript.h"
 #include "webloom/server/WlCGI.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
 

@@ -2,6 +2,7 @@
 #include "webloom/forms/WlListBox.h"
 
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -19,7 +20,7 @@ void TWlListBox::SetlistSize(std::int32_t value) {
 void TWlListBox::AppendStartTagRest(std::string& html) const {
   if (FSelectMultiple) html += "MULTIPLE";
   html += " SIZE=";
-  WlAppendInt(html, FListSize);
+  vcl::AppendInt(html, FListSize);
   html += ' ';
   AppendEvents(html);
   html += '>';

@@ -2,6 +2,7 @@
 #include "webloom/forms/WlTextArea.h"
 
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -41,9 +42,9 @@ std::string TWlTextArea::put(TWlCustomOptimizer*) {
     html += "<TEXTAREA NAME=\"";
     html += FieldName();
     html += "\" ROWS=";
-    WlAppendInt(html, FRows);
+    vcl::AppendInt(html, FRows);
     html += " COLS=";
-    WlAppendInt(html, FColumns);
+    vcl::AppendInt(html, FColumns);
     html += ' ';
     FEvents->AppendAttributes(html);
     html += ' ';

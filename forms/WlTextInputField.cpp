@@ -2,6 +2,7 @@
 #include "webloom/forms/WlTextInputField.h"
 
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -41,9 +42,9 @@ std::string TWlTextInputField::put(TWlCustomOptimizer*) {
     html += "\" VALUE=\"";
     html += FValue;
     html += "\" SIZE=";
-    WlAppendInt(html, FSize);
+    vcl::AppendInt(html, FSize);
     html += " MAXLENGTH=";
-    WlAppendInt(html, FMaxLength);
+    vcl::AppendInt(html, FMaxLength);
     html += ' ';
     FEvents->AppendAttributes(html);
     html += ' ';

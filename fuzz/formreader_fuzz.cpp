@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "webloom/design/WlClassList.h"
+#include "webloom/classes/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
 
@@ -46,9 +46,9 @@ void AppendPieces(std::string_view text, vcl::TStrings& list) {
 std::string BodyError(std::string_view what, std::size_t got, std::size_t announced) {
   std::string message(what);
   message += " after ";
-  WlAppendInt(message, static_cast<long long>(got));
+  vcl::AppendInt(message, static_cast<long long>(got));
   message += " of the ";
-  WlAppendInt(message, static_cast<long long>(announced));
+  vcl::AppendInt(message, static_cast<long long>(announced));
   message += " bytes announced by CONTENT_LENGTH";
   return message;
 }
@@ -116,7 +116,7 @@ std::string TWlCGI::ReadRequestBody() const {
   }
   if (tooLong) {
     std::string message = "Request body of " + length + " bytes refused: at most ";
-    WlAppendInt(message, static_cast<long long>(FMaxContentLength));
+    vcl::AppendInt(message, static_cast<long long>(FMaxContentLength));
     message += " bytes are accepted";
     throw vcl::EInOutError(message);
   }

@@ -1,8 +1,9 @@
 // WlFont: how a piece of text looks on a web page.
 #include "webloom/style/WlFont.h"
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -65,7 +66,7 @@ std::string TWlFont::CreateHTMLText(const std::string& text) const {
   // The style tags nest from the outside in as S, U, I, B; the opening tags are written
   // in that order and the closing ones in reverse, which equals wrapping B first.
   std::string html = "<FONT SIZE=\"";
-  WlAppendInt(html, FSize);
+  vcl::AppendInt(html, FSize);
   html += "\" FACE=\"";
   html += GetFontString();
   html += "\" ";

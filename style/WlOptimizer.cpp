@@ -5,6 +5,7 @@
 
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -110,7 +111,7 @@ std::string TWlCustomOptimizer::getClassName(const TWlFont& font, vcl::TColor ba
     return (*found)->ClassName();
 
   std::string name = "T";
-  WlAppendInt(name, static_cast<long long>(FClassList.size()));
+  vcl::AppendInt(name, static_cast<long long>(FClassList.size()));
   candidate->SetClassName(name);
   FClassList.push_back(std::move(candidate));
   FClassIndex.insert(FClassList.back().get());

@@ -14,8 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/style/WlFont.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Component.h"
 #include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Object.h"

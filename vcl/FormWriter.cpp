@@ -1,10 +1,10 @@
 // FormWriter: writes a form and every component it owns in the text form format.
 #include "webloom/vcl/FormWriter.h"
 
-#include <charconv>
 #include <unordered_set>
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
 
@@ -25,21 +25,13 @@ void AppendFormString(std::string& out, const std::string& value) {
       if (quoted) out += '\'';
       quoted = false;
       out += '#';
-      char digits[4];
-      const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<int>(byte));
-      out.append(digits, result.ptr);
+      AppendInt(out, byte);
     }
   }
   if (quoted) out += '\'';
 }
 
 namespace {
-
-void AppendNumber(std::string& out, std::int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
 
 /// One write of one form.
 class TFormPrinter {
@@ -138,14 +130,14 @@ class TFormPrinter {
     FOut += " = ";
     switch (info.Kind) {
       case TPropKind::pkInteger:
-        AppendNumber(FOut, info.GetOrdinal(object));
+        AppendInt(FOut, info.GetOrdinal(object));
         break;
       case TPropKind::pkColor: {
         const auto colour = static_cast<TColor>(info.GetOrdinal(object));
         if (const char* name = ColorToIdent(colour))
           FOut += name;
         else
-          AppendNumber(FOut, colour);
+          AppendInt(FOut, colour);
         break;
       }
       case TPropKind::pkBoolean:

@@ -1,11 +1,19 @@
 // StrUtils: the class library's small routines on single-byte strings.
 #include "webloom/vcl/StrUtils.h"
 
+#include <charconv>
+
 namespace vcl {
 
 namespace {
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
+
+void AppendInt(std::string& out, long long value) {
+  char digits[24];  // 19 digits and a sign at most
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);

@@ -15,6 +15,10 @@ std::string UpperCase(std::string_view text);
 /// Whether a and b are equal without regard to the case of a to z.
 bool SameText(std::string_view a, std::string_view b);
 
+/// Appends value in decimal (no locale, no streams): the one integer formatter of the
+/// package, used by the HTML writers and the form writer alike.
+void AppendInt(std::string& out, long long value);
+
 /// The value of the hexadecimal digit c (either case), or -1 when c is none.
 int HexDigitValue(char c);
 

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
-#include "webloom/core/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/forms/WlTextInputField.h"
 #include "webloom/server/WlCGI.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/FormReader.h"

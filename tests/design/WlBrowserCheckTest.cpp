@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "webloom/design/WlClassList.h"
+#include "webloom/classes/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/vcl/FormReader.h"
 

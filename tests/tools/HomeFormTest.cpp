@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlTextInputField.h"
 #include "webloom/scripts/WlJavascript.h"
@@ -16,7 +16,7 @@ namespace {
 
 using namespace webloom;
 
-std::string HomePath() { return std::string(WL_SOURCE_ROOT) + "/examples/home.wlf"; }
+std::string HomePath() { return std::string(WL_SOURCE_DIR) + "/examples/home.wlf"; }
 
 template <class T>
 T& Get(const vcl::TForm& form, const char* name) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "webloom/classes/WlClassList.h"
 #include "webloom/core/WlPage.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/FormReader.h"
 
@@ -75,7 +75,7 @@ CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 
   return run;
 }
 
-const std::string kHome = std::string(WL_SOURCE_ROOT) + "/examples/home.wlf";
+const std::string kHome = std::string(WL_SOURCE_DIR) + "/examples/home.wlf";
 
 /// What the page's put returns in this process for the home form.
 std::string RenderHome(const char* optimizer) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
@@ -10,6 +14,20 @@ TEST(StrUtils, CaseIsAsciiOnly) {
   EXPECT_TRUE(SameText("TWlPage", "twlPAGE"));
   EXPECT_FALSE(SameText("\xE9", "\xC9"));  // Latin-1 letters keep their case
   EXPECT_FALSE(SameText("abc", "abcd"));
+}
+
+TEST(StrUtils, AppendIntAppendsDecimal) {
+  std::string s = "x";
+  AppendInt(s, -42);
+  AppendInt(s, 0);
+  EXPECT_EQ(s, "x-420");
+  // The extremes fit the buffer: no digit is lost at either end.
+  s.clear();
+  AppendInt(s, std::numeric_limits<long long>::min());
+  EXPECT_EQ(s, "-9223372036854775808");
+  s.clear();
+  AppendInt(s, std::numeric_limits<long long>::max());
+  EXPECT_EQ(s, "9223372036854775807");
 }
 
 TEST(StrUtils, HexDigitValues) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 
 namespace webloom {
 namespace {

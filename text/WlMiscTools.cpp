@@ -1,8 +1,9 @@
 // WlMiscTools: the small free routines every HTML writer of the package uses.
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 
-#include <charconv>
 #include <utility>
+
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -62,20 +63,13 @@ std::string WlMakeWebColor(vcl::TColor colour) {
 
 std::string WlGetUniqueID(const std::string& prefix) {
   std::string id = prefix;
-  WlAppendInt(id, UniqueIdCounter);
+  vcl::AppendInt(id, UniqueIdCounter);
   // Wraps instead of overflowing after 2^31 names.
   UniqueIdCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(UniqueIdCounter) + 1u);
   return id;
 }
 
 std::int32_t WlMinimum(std::int32_t a, std::int32_t b) { return b < a ? b : a; }
-
-void WlAppendInt(std::string& html, long long value) {
-  char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  html.append(buffer, end);
-}
 
 namespace {
 // Latin-1 entity names of the codes 160 (A0) to 255 (FF), in code order.

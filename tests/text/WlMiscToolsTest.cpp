@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 
 namespace webloom {
 namespace {
@@ -77,14 +77,10 @@ TEST(WlMiscTools, HexAndWebColours) {
   }
 }
 
-TEST(WlMiscTools, MinimumAndAppendInt) {
+TEST(WlMiscTools, Minimum) {
   EXPECT_EQ(WlMinimum(3, 3), 3);
   EXPECT_EQ(WlMinimum(-1, 0), -1);
   EXPECT_EQ(WlMinimum(0, -1), -1);
-  std::string s = "x";
-  WlAppendInt(s, -42);
-  WlAppendInt(s, 0);
-  EXPECT_EQ(s, "x-420");
 }
 
 TEST(WlMiscTools, StrToHTMLAppendsUnchanged) {

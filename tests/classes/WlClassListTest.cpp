@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
-#include "webloom/design/WlClassList.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlListBox.h"
 #include "webloom/style/WlFont.h"

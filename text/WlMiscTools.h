@@ -43,9 +43,6 @@ std::string WlGetUniqueID(const std::string& prefix);
 /// The smaller of a and b.
 std::int32_t WlMinimum(std::int32_t a, std::int32_t b);
 
-/// Appends value in decimal (no locale, no streams).
-void WlAppendInt(std::string& html, long long value);
-
 /// Replaces every character from 160 to 255 by "&" and its Latin-1 entity name, without
 /// a closing semicolon: "café" gives "caf&eacute". Codes 0 to 159 pass unchanged; "&" and
 /// "<" are not escaped.

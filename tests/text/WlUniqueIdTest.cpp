@@ -2,7 +2,7 @@
 // (a re-executed death test) to see the counter start at 0.
 #include <gtest/gtest.h>
 
-#include "webloom/core/WlMiscTools.h"
+#include "webloom/text/WlMiscTools.h"
 
 namespace webloom {
 namespace {

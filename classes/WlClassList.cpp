@@ -1,5 +1,5 @@
 // WlClassList: the package's named class list for stored forms.
-#include "webloom/design/WlClassList.h"
+#include "webloom/classes/WlClassList.h"
 
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlImageMap.h"

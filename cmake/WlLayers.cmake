@@ -1,0 +1,73 @@
+# The package's layers, lowest first. A layer is one source folder; WL_USES_<folder> names the
+# layers it builds on directly, all of them earlier in the list. A file may include its own
+# folder and whatever its layer builds on, directly or through others, and nothing else: the
+# build refuses an include upwards or sideways (WlCheckLayers.cmake), so the folder graph
+# stays free of cycles. Included by the main build, the fuzz build and the layer check, so
+# the package's folders and sources are listed here only.
+set(WL_LAYERS vcl vcl/graphics text scripts style core content forms server classes design)
+
+set(WL_USES_vcl "")                          # the class-library base
+set(WL_USES_vcl/graphics vcl)                # the class library's drawing extension
+set(WL_USES_text vcl)                        # HTML text helpers
+set(WL_USES_scripts text)                    # script components
+set(WL_USES_style text)                      # fonts and the style optimizer
+set(WL_USES_core scripts style)              # the component model, containers, page, panel
+set(WL_USES_content core)                    # links, text, images, applets
+set(WL_USES_forms core)                      # HTML forms and inputs
+set(WL_USES_server core vcl/graphics)        # the CGI gateway, server images
+set(WL_USES_classes content forms server)    # the named class list of stored forms
+set(WL_USES_design classes vcl/graphics)     # checks and previews for the designer
+
+# WL_LIBS_<folder>, where set, names the libraries a layer links; they reach its programs
+# through the package.
+
+get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# The target name of a layer: wl_vcl, wl_vcl_graphics, wl_core, ...
+function(wl_layer_target layer out)
+  string(REPLACE "/" "_" name "wl_${layer}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# The sources of one layer: the .cpp files directly in its folder (a sub-folder is a layer
+# of its own).
+function(wl_layer_sources layer out)
+  file(GLOB sources CONFIGURE_DEPENDS ${WL_ROOT}/${layer}/*.cpp)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The libraries of every layer.
+function(wl_package_libs out)
+  set(all "")
+  foreach(layer ${WL_LAYERS})
+    list(APPEND all ${WL_LIBS_${layer}})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# Every source of the package.
+function(wl_package_sources out)
+  set(all "")
+  foreach(layer ${WL_LAYERS})
+    wl_layer_sources(${layer} sources)
+    list(APPEND all ${sources})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# Programs include the package's headers as "webloom/<folder>/<unit>.h", inside the tree as
+# once installed: dir/webloom/ links to each top source folder (sub-folders come along).
+function(wl_make_include_tree dir)
+  file(MAKE_DIRECTORY ${dir}/webloom)
+  set(tops "")
+  foreach(layer ${WL_LAYERS})
+    string(REGEX REPLACE "/.*" "" top ${layer})
+    list(APPEND tops ${top})
+  endforeach()
+  list(REMOVE_DUPLICATES tops)
+  foreach(top ${tops})
+    if(NOT EXISTS ${dir}/webloom/${top})
+      file(CREATE_LINK ${WL_ROOT}/${top} ${dir}/webloom/${top} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
