@@ -19,7 +19,15 @@ set(WL_USES_classes content forms server)    # the named class list of stored fo
 set(WL_USES_design classes vcl/graphics)     # checks and previews for the designer
 
 # WL_LIBS_<folder>, where set, names the libraries a layer links; they reach its programs
-# through the package.
+# through the package. The drawing extension alone links FreeType, fontconfig and giflib,
+# so the base units stay free of them. (The layer check runs this file as a script and
+# needs no libraries.)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  find_package(Freetype REQUIRED)
+  find_package(Fontconfig REQUIRED)
+  find_package(GIF REQUIRED)
+  set(WL_LIBS_vcl/graphics Freetype::Freetype Fontconfig::Fontconfig GIF::GIF)
+endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 

@@ -59,14 +59,13 @@ std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
 }
 
 void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
-            const std::string& kind, const std::string& fix, std::vector<TWlFinding>& findings) {
-  findings.push_back(
-      {control.Name().empty() ? std::string("(unnamed)") : control.Name(), kind,
-       what + " takes " + Number(need.Width) + " x " + Number(need.Height) +
-           " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
-       need,
-       TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},
-       fix});
+            const std::string& kind, const std::string& fix, const TWlFindingSink& findings) {
+  findings({control.Name().empty() ? std::string("(unnamed)") : control.Name(), kind,
+            what + " takes " + Number(need.Width) + " x " + Number(need.Height) +
+                " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
+            need,
+            TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},
+            fix});
 }
 
 // "make it W pixels wide and H high", for the dimensions that are short.
@@ -79,7 +78,7 @@ std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
   return text;
 }
 
-void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFinding>& findings) {
+void CheckText(const TWlText& text, TWlTextMetrics& metrics, const TWlFindingSink& findings) {
   const vcl::TStrings& lines = text.readText();
   if (lines.Count() == 0 || text.Width() <= 0) return;
   const TWlFont& font = text.GetFont();
@@ -103,14 +102,13 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFind
   if (layout.WidestWord > text.Width() + kLayoutUnit) {
     const std::string fix =
         "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
-    findings.push_back(
-        {name, "text-width",
-         "the word '" + layout.WidestText + "' of font size " + size + " is " +
-             Number(layout.WidestWord) + " pixels wide; the width is " + Number(text.Width()) +
-             ", so its column widens and the page beside "
-             "it moves; " +
-             fix,
-         TWlBoxSize{layout.WidestWord, static_cast<double>(layout.Height)}, allowed, fix});
+    findings({name, "text-width",
+              "the word '" + layout.WidestText + "' of font size " + size + " is " +
+                  Number(layout.WidestWord) + " pixels wide; the width is " + Number(text.Width()) +
+                  ", so its column widens and the page beside "
+                  "it moves; " +
+                  fix,
+              TWlBoxSize{layout.WidestWord, static_cast<double>(layout.Height)}, allowed, fix});
   }
   if (layout.Height > text.Height()) {
     std::string what = Lines(layout.Lines);
@@ -123,11 +121,10 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, std::vector<TWlFind
     if (layout.Lines > (text.AutoLineBreak() ? lines.Count() : 1))
       what += " wrapped at " + Number(layout.WrapWidth) + " pixels";
     const std::string fix = "make it " + Number(layout.Height) + " pixels high";
-    findings.push_back({name, "text-height",
-                        what + " need " + Number(layout.Height) + " pixels; the height is " +
-                            Number(text.Height()) + "; " + fix,
-                        TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)}, allowed,
-                        fix});
+    findings({name, "text-height",
+              what + " need " + Number(layout.Height) + " pixels; the height is " +
+                  Number(text.Height()) + "; " + fix,
+              TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)}, allowed, fix});
   }
 }
 
@@ -140,7 +137,7 @@ std::string ImageFile(const std::string& path, const std::string& folder) {
 }
 
 void CheckImage(const vcl::TControl& control, const std::string& path, const std::string& what,
-                const std::string& folder, std::vector<TWlFinding>& findings) {
+                const std::string& folder, const TWlFindingSink& findings) {
   const std::string file = ImageFile(path, folder);
   if (file.empty()) return;
   const std::optional<TWlBoxSize> size = WlImageFileSize(file);
@@ -153,7 +150,7 @@ void CheckImage(const vcl::TControl& control, const std::string& path, const std
 }  // namespace
 
 void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
-                       const std::string& imageFolder, std::vector<TWlFinding>& findings) {
+                       const std::string& imageFolder, const TWlFindingSink& findings) {
   if (auto* text = dynamic_cast<const TWlText*>(&component)) {
     CheckText(*text, metrics, findings);
   } else if (auto* image = dynamic_cast<const TWlCustomImage*>(&component)) {

@@ -15,8 +15,8 @@
 
 namespace webloom {
 
-/// Appends the findings about component (any component; only page elements have any).
+/// Reports the findings about component (any component; only page elements have any).
 void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
-                       const std::string& imageFolder, std::vector<TWlFinding>& findings);
+                       const std::string& imageFolder, const TWlFindingSink& findings);
 
 }  // namespace webloom

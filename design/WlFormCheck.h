@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,17 @@ struct TWlCheckOptions {
   std::string ImageFolder;
 };
 
-/// Every finding, in the form's component order, each naming its components.
+/// Receives one finding.
+using TWlFindingSink = std::function<void(const TWlFinding&)>;
+
+/// Hands every finding to report as it is made, in the form's component order, each
+/// naming its components. Overlapping siblings are reported once per overwriting child
+/// (the earliest sibling it overwrites and how many more), so the number of findings
+/// stays within a few per component.
+void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
+                 const TWlCheckOptions& options = {});
+
+/// Every finding, as WlCheckForm reports them.
 std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options = {});
 
 }  // namespace webloom

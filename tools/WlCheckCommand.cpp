@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WlOutputFile.h"
 #include "webloom/design/WlFormCheck.h"
 
 namespace webloom {
@@ -66,12 +67,20 @@ int TWlCheckCommand::RunOn(const vcl::TForm& form) {
   TWlCheckOptions options;
   const size_t slash = FormPath().rfind('/');
   options.ImageFolder = slash == std::string::npos ? "" : FormPath().substr(0, slash);
-  const std::vector<TWlFinding> findings = WlCheckForm(form, options);
-  std::string report;
-  for (const TWlFinding& finding : findings)
-    report += FJson ? JsonLine(finding) : FormPath() + ": " + finding.Line() + "\n";
-  Write(report);
-  return findings.empty() ? 0 : 1;
+  // Findings are written as they are made: a form with many faults is never held as one
+  // report in memory.
+  bool found = false;
+  WlCheckForm(
+      form,
+      [&](const TWlFinding& finding) {
+        found = true;
+        const std::string line =
+            FJson ? JsonLine(finding) : FormPath() + ": " + finding.Line() + "\n";
+        WlWriteStandardOutput(line, false);
+      },
+      options);
+  WlWriteStandardOutput("", true);
+  return found ? 1 : 0;
 }
 
 }  // namespace webloom
