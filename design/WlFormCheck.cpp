@@ -2,10 +2,11 @@
 #include "webloom/design/WlFormCheck.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "webloom/classes/WlClassList.h"
-#include "webloom/content/WlText.h"
 #include "webloom/core/WlComponent.h"
+#include "webloom/design/WlBrowserCheck.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
 #include "webloom/vcl/StrUtils.h"
@@ -27,11 +28,11 @@ std::string Number(long long value) {
 void CheckSize(const vcl::TControl& control, const TWlFindingSink& report) {
   const bool noWidth = control.Width() <= 0, noHeight = control.Height() <= 0;
   if (!noWidth && !noHeight) return;
-  std::string finding = Named(control) + ": ";
+  std::string finding;
   if (noWidth) finding += "width " + Number(control.Width());
   if (noWidth && noHeight) finding += " and ";
   if (noHeight) finding += "height " + Number(control.Height());
-  report(finding + "; it takes no space on the page");
+  report({Named(control), "no-size", finding + "; it takes no space on the page", {}, {}, {}});
 }
 
 void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& report) {
@@ -46,7 +47,12 @@ void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& repor
     past += (past.empty() ? "" : ", ") +
             ("bottom edge " + Number(bottom) + " > height " + Number(parent->Height()));
   if (!past.empty())
-    report(Named(control) + ": reaches past its container " + Named(*parent) + " (" + past + ")");
+    report({Named(control),
+            "outside",
+            "reaches past its container " + Named(*parent) + " (" + past + ")",
+            {},
+            {},
+            {}});
 }
 
 // Siblings that overlap, each later one (in z-order) reported once: the earliest sibling
@@ -93,27 +99,18 @@ void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report)
     const Overwritten& o = overwrites[later];
     if (o.First < 0) continue;
     const std::string laterName = Named(*parent.Controls(static_cast<int>(later)));
-    std::string finding = laterName + ": overlaps " + Named(*parent.Controls(o.First));
+    std::string finding = "overlaps " + Named(*parent.Controls(o.First));
     if (o.More > 0)
       finding += " and " + Number(o.More) +
                  (o.More == 1 ? " more earlier sibling" : " more earlier siblings");
-    report(finding + " in " + Named(parent) + "; " + laterName +
-           ", written later, overwrites the shared cells");
+    report({laterName,
+            "overlap",
+            finding + " in " + Named(parent) + "; " + laterName +
+                ", written later, overwrites the shared cells",
+            {},
+            {},
+            {}});
   }
-}
-
-void CheckTextFits(const TWlText& text, const TWlFindingSink& report) {
-  const int lines = text.readText().Count();
-  if (lines == 0) return;
-  const int size = text.GetFont().GetFontSize();
-  const int shown = text.AutoLineBreak() ? lines : 1;
-  const long long need = static_cast<long long>(shown) * WlTextLineHeight(size);
-  if (need <= text.Height()) return;
-  std::string finding = Named(text) + ": " + Number(shown) + (shown == 1 ? " line" : " lines");
-  if (!text.AutoLineBreak() && lines > 1)
-    finding += " (AutoLineBreak is off, so the " + Number(lines) + " lines run together)";
-  report(finding + " of font size " + Number(size) + " need " + Number(need) +
-         " pixels; the height is " + Number(text.Height()));
 }
 
 // Every invoker reachable through the published nested objects of object.
@@ -122,8 +119,12 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
   if (auto* invoker = dynamic_cast<const TWlScriptInvoker*>(&object)) {
     const TWlJavascript* script = invoker->getScript();
     if (script && script->getScriptFunctionName().empty())
-      report(path + ": calls " + Named(*script) +
-             ", which declares no function; the call is empty");
+      report({path,
+              "empty-call",
+              "calls " + Named(*script) + ", which declares no function; the call is empty",
+              {},
+              {},
+              {}});
     return;
   }
   props.ForEach([&](const vcl::TPropInfo& info) {
@@ -134,12 +135,11 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
 
 }  // namespace
 
-std::int32_t WlTextLineHeight(std::int32_t size) {
-  static constexpr std::int32_t kHeights[] = {11, 15, 18, 21, 28, 37};
-  return kHeights[std::clamp(size, 1, 6) - 1];
-}
-
-void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report) {
+void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
+                 const TWlCheckOptions& options) {
+  std::unique_ptr<TWlFontMetrics> installedFonts;
+  TWlTextMetrics* metrics = options.Metrics;
+  if (!metrics) metrics = (installedFonts = std::make_unique<TWlFontMetrics>()).get();
   for (int i = 0; i < form.ComponentCount(); ++i) {
     const vcl::TComponent* component = form.Components(i);
     if (auto* control = dynamic_cast<const vcl::TControl*>(component)) {
@@ -148,15 +148,16 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report) {
     }
     if (auto* container = dynamic_cast<const TWlComponent*>(component))
       CheckOverlaps(*container, report);
-    if (auto* text = dynamic_cast<const TWlText*>(component)) CheckTextFits(*text, report);
+    WlCheckBrowserFit(*component, *metrics, options.ImageFolder, report);
     if (const vcl::TClassInfo* info = WlClassList().ClassOf(*component))
       CheckInvokers(*component, *info->Props, Named(*component), report);
   }
 }
 
-std::vector<std::string> WlCheckForm(const vcl::TForm& form) {
-  std::vector<std::string> findings;
-  WlCheckForm(form, [&findings](const std::string& finding) { findings.push_back(finding); });
+std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options) {
+  std::vector<TWlFinding> findings;
+  WlCheckForm(
+      form, [&findings](const TWlFinding& finding) { findings.push_back(finding); }, options);
   return findings;
 }
 

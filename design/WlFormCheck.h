@@ -3,33 +3,58 @@
 // The checks look for what the page would write wrongly or not at all: siblings that
 // overlap (the later one overwrites the shared table cells), children reaching past their
 // container, controls of width or height 0 or less, invokers whose script declares no
-// function (their calls come out empty), and text whose lines cannot fit the element's
-// designed height.
+// function (their calls come out empty), and elements that the browser draws larger than
+// their rectangles: wrapped text, form controls, unstretched images.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "webloom/design/WlControlMetrics.h"
 #include "webloom/vcl/Form.h"
 
 namespace webloom {
 
-/// The height in pixels of one line of text of FONT SIZE size (1 to 6) with the
-/// Arial-metric fonts of the previews: 11, 15, 18, 21, 28, 37.
-std::int32_t WlTextLineHeight(std::int32_t size);
+/// One fault of a form.
+struct TWlFinding {
+  /// The component, or the path to a nested object of it ("Text1.HyperLink.JSOnClick").
+  std::string Element;
+  /// What kind of fault: "overlap", "outside", "no-size", "empty-call", "text-height",
+  /// "text-width", "control-size" or "image-size".
+  std::string Kind;
+  /// The finding as a sentence, naming the other components involved.
+  std::string Text;
+  /// For the browser's sizes: what the element takes there, and its rectangle.
+  std::optional<TWlBoxSize> Measured, Allowed;
+  /// A setting that would make it fit (empty for the other kinds).
+  std::string Fix;
 
-/// Receives one finding (one line, without its line end).
-using TWlFindingSink = std::function<void(const std::string&)>;
+  /// "ELEMENT: TEXT", the line the check command prints.
+  std::string Line() const { return Element + ": " + Text; }
+};
+
+/// What the check needs from outside the form.
+struct TWlCheckOptions {
+  /// Measures text; none: the installed fonts, through TWlFontMetrics.
+  TWlTextMetrics* Metrics = nullptr;
+  /// The folder that relative image paths are read from ("" for the current one).
+  std::string ImageFolder;
+};
+
+/// Receives one finding.
+using TWlFindingSink = std::function<void(const TWlFinding&)>;
 
 /// Hands every finding to report as it is made, in the form's component order, each
 /// naming its components. Overlapping siblings are reported once per overwriting child
 /// (the earliest sibling it overwrites and how many more), so the number of findings
 /// stays within a few per component.
-void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report);
+void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
+                 const TWlCheckOptions& options = {});
 
 /// Every finding, as WlCheckForm reports them.
-std::vector<std::string> WlCheckForm(const vcl::TForm& form);
+std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options = {});
 
 }  // namespace webloom

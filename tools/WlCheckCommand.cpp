@@ -1,6 +1,8 @@
 // WlCheckCommand: `webloom check` reports layout and script faults of a form.
 #include "WlCheckCommand.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,20 +11,74 @@
 
 namespace webloom {
 
+namespace {
+
+nlohmann::ordered_json JsonSize(const std::optional<TWlBoxSize>& size) {
+  if (!size) return nullptr;
+  return {{"width", size->Width}, {"height", size->Height}};
+}
+
+// The page's bytes are Latin-1; JSON wants UTF-8.
+std::string Utf8(const std::string& latin1) {
+  std::string text;
+  for (const char c : latin1) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | byte >> 6);
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+/// One finding as a line of JSON.
+std::string JsonLine(const TWlFinding& finding) {
+  const nlohmann::ordered_json line = {
+      {"element", Utf8(finding.Element)},     {"kind", finding.Kind},
+      {"message", Utf8(finding.Text)},        {"measured", JsonSize(finding.Measured)},
+      {"allowed", JsonSize(finding.Allowed)}, {"fix", Utf8(finding.Fix)}};
+  return line.dump() + "\n";
+}
+
+}  // namespace
+
 std::string TWlCheckCommand::Help() const {
   return "  check FORM    Reports overlapping siblings, children reaching past their container,\n"
          "                components of width or height 0, invokers of scripts that declare no\n"
-         "                function, and text whose lines do not fit its height.\n";
+         "                function, and elements the browser draws larger than their\n"
+         "                rectangles: wrapped text, form controls, unstretched images.\n"
+         "      --json             one JSON object per line: element, kind, message, measured\n"
+         "                         and allowed sizes, fix\n";
+}
+
+void TWlCheckCommand::DefineOptions(CLI::App& command) {
+  command.add_flag("--json", FJson, "one JSON object per finding");
+}
+
+int TWlCheckCommand::Run() {
+  if (FJson > 1) throw TWlUsageError{"--json given twice"};
+  return TWlFormCommand::Run();
 }
 
 int TWlCheckCommand::RunOn(const vcl::TForm& form) {
+  // Image paths are relative to the page, which is written beside its form.
+  TWlCheckOptions options;
+  const size_t slash = FormPath().rfind('/');
+  options.ImageFolder = slash == std::string::npos ? "" : FormPath().substr(0, slash);
   // Findings are written as they are made: a form with many faults is never held as one
   // report in memory.
   bool found = false;
-  WlCheckForm(form, [&](const std::string& finding) {
-    found = true;
-    WlWriteStandardOutput(FormPath() + ": " + finding + "\n", false);
-  });
+  WlCheckForm(
+      form,
+      [&](const TWlFinding& finding) {
+        found = true;
+        const std::string line =
+            FJson ? JsonLine(finding) : FormPath() + ": " + finding.Line() + "\n";
+        WlWriteStandardOutput(line, false);
+      },
+      options);
   WlWriteStandardOutput("", true);
   return found ? 1 : 0;
 }

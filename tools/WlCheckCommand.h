@@ -8,12 +8,17 @@ namespace webloom {
 class TWlCheckCommand : public TWlFormCommand {
  public:
   std::string Name() const override { return "check"; }
-  std::string Usage() const override { return "check FORM"; }
+  std::string Usage() const override { return "check FORM [--json]"; }
   std::string Help() const override;
+  int Run() override;
 
  protected:
   bool WritesOutput() const override { return false; }
+  void DefineOptions(CLI::App& command) override;
   int RunOn(const vcl::TForm& form) override;
+
+ private:
+  int FJson = 0;  // how often --json was given
 };
 
 }  // namespace webloom

@@ -36,7 +36,9 @@ TEST(WlFormCheck, EachOverwritingSiblingIsReportedOnceWithACount) {
                    {1, 1, 199, 199},    // T3 over T0 and T1
                    {60, 60, 10, 10},    // T4 over T0, T1 and T3
                    {200, 1, 5, 5}});    // T5 touches T3's right edge only: no overlap
-  EXPECT_EQ(WlCheckForm(pile.Form),
+  std::vector<std::string> lines;
+  for (const TWlFinding& finding : WlCheckForm(pile.Form)) lines.push_back(finding.Line());
+  EXPECT_EQ(lines,
             (std::vector<std::string>{
                 "T1: overlaps T0 in P; T1, written later, overwrites the shared cells",
                 "T3: overlaps T0 and 1 more earlier sibling in P; T3, written later, overwrites "
@@ -49,7 +51,7 @@ TEST(WlFormCheck, APileOfOverlappingChildrenGivesOneFindingPerChild) {
   // 3,000 children on the same spot: 4.5 million overlapping pairs, 2,999 findings.
   const Pile pile(std::vector<std::vector<int>>(3000, {1, 1, 20, 20}));
   std::vector<std::string> findings;
-  WlCheckForm(pile.Form, [&](const std::string& finding) { findings.push_back(finding); });
+  WlCheckForm(pile.Form, [&](const TWlFinding& finding) { findings.push_back(finding.Line()); });
   ASSERT_EQ(findings.size(), 2999u);
   EXPECT_EQ(findings.back(),
             "T2999: overlaps T0 and 2998 more earlier siblings in P; T2999, written later, "

@@ -153,9 +153,19 @@ TEST(WebloomCommand, CheckReportsFindingsWithNames) {
                 "C: reaches past its container P (right edge 110 > width 100, bottom edge "
                 "61 > height 50)\n" +
                 f + "Z: width 0; it takes no space on the page\n" + f +
-                "T: 2 lines of font size 4 need 42 pixels; the height is 20\n" + f +
+                "T: the word 'one' of font size 4 is 31 pixels wide; the width is 20, so its "
+                "column widens and the page beside it moves; make it 31 pixels wide, or break "
+                "the word\n" +
+                f +
+                "T: 2 lines of font size 4 need 42 pixels; the height is 20; make it 42 pixels "
+                "high\n" +
+                f +
+                "R: the word 'onetwo' of font size 2 is 42 pixels wide; the width is 6, so its "
+                "column widens and the page beside it moves; make it 42 pixels wide, or break "
+                "the word\n" +
+                f +
                 "R: 1 line (AutoLineBreak is off, so the 2 lines run together) of font size 2 "
-                "need 15 pixels; the height is 6\n" +
+                "need 15 pixels; the height is 6; make it 15 pixels high\n" +
                 f +
                 "R.HyperLink.JSOnClick: calls NoFunction, which declares no function; the call is "
                 "empty\n");
@@ -163,6 +173,35 @@ TEST(WebloomCommand, CheckReportsFindingsWithNames) {
   const CommandRun clean = Webloom({"check", kHome});
   EXPECT_EQ(clean.Exit, 0) << clean.Out;
   EXPECT_EQ(clean.Out, "");
+}
+
+TEST(WebloomCommand, CheckJsonGivesOneObjectPerFinding) {
+  const TempFile form(
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object A: TWlText Left = 1 Top = 1 Width = 40 Height = 20 end\n"
+      " object B: TWlText Left = 20 Top = 10 Width = 40 Height = 20 end\n"
+      " object E: TWlTextInputField Left = 100 Top = 1 Width = 120 Height = 25 end\n"
+      " object T: TWlText Left = 1 Top = 40 Width = 20 Height = 45\n"
+      "  Text.Strings = ('Caf'#233' caf'#233' caf'#233) end\n"
+      "end end\n");
+  const CommandRun run = Webloom({"check", form.Path, "--json"});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(
+      run.Out,
+      "{\"element\":\"B\",\"kind\":\"overlap\",\"message\":\"overlaps A in P; B, written "
+      "later, overwrites the shared cells\",\"measured\":null,\"allowed\":null,\"fix\":\"\"}\n"
+      "{\"element\":\"E\",\"kind\":\"control-size\",\"message\":\"a text input of Size 15 "
+      "takes 137 x 21 pixels in the browser; the rectangle is 120 x 25, 17 too narrow; set "
+      "Size to 12, or make it 137 pixels wide\",\"measured\":{\"width\":137.0,\"height\":21.0},"
+      "\"allowed\":{\"width\":120.0,\"height\":25.0},\"fix\":\"set Size to 12, or make it 137 "
+      "pixels wide\"}\n"
+      // Page bytes are Latin-1; JSON carries them as UTF-8.
+      "{\"element\":\"T\",\"kind\":\"text-width\",\"message\":\"the word 'Caf\xC3\xA9' of "
+      "font size 2 is 28 pixels wide; the width is 20, so its column widens and the page "
+      "beside it moves; make it 28 pixels wide, or break the word\",\"measured\":{\"width\":"
+      "27.4599609375,\"height\":45.0},\"allowed\":{\"width\":20.0,\"height\":45.0},\"fix\":"
+      "\"make it 28 pixels wide, or break the word\"}\n");
+  EXPECT_EQ(Webloom({"check", kHome, "--json"}).Out, "");
 }
 
 TEST(WebloomCommand, ErrorsAndExitCodes) {
@@ -179,6 +218,8 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
       {{"render"}, 2, "webloom: missing FORM for render"},
       {{"render", kHome, "--fast"}, 2, "webloom: unknown option '--fast' for render"},
       {{"check", kHome, "-o", "x"}, 2, "webloom: unknown option '-o' for check"},
+      {{"check", kHome, "--json", "--json"}, 2, "webloom: --json given twice"},
+      {{"render", kHome, "--json"}, 2, "webloom: unknown option '--json' for render"},
       {{"render", kHome, "--component"}, 2, "webloom: --component needs a value"},
       {{"render", kHome, "-o", "a", "-o", "b"}, 2, "webloom: -o given twice"},
       {{"--fast"}, 2, "webloom: unknown option '--fast'"},
@@ -292,7 +333,7 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
   const Case cases[] = {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
-      {"check", "check FORM", "overlapping siblings"},
+      {"check", "check FORM [--json]", "--json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

@@ -1,0 +1,228 @@
+// WlBrowserCheck: finds elements that the browser draws larger than their rectangles.
+#include "webloom/design/WlBrowserCheck.h"
+
+#include <cmath>
+
+#include "webloom/content/WlCustomImage.h"
+#include "webloom/content/WlText.h"
+#include "webloom/design/WlControlMetrics.h"
+#include "webloom/design/WlTextWrap.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlListBox.h"
+#include "webloom/forms/WlRadioButton.h"
+#include "webloom/forms/WlSubmitButton.h"
+#include "webloom/forms/WlTextArea.h"
+#include "webloom/forms/WlTextInputField.h"
+#include "webloom/text/WlMiscTools.h"
+#include "webloom/vcl/StrUtils.h"
+
+namespace webloom {
+
+namespace {
+
+// The browser lays out in 1/64 pixels and lets content overflow by one such unit, which
+// moves nothing that shows.
+constexpr double kLayoutUnit = 1.0 / 64;
+
+std::string Number(double pixels) {
+  std::string text;
+  vcl::AppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
+  return text;
+}
+
+std::string Lines(long long count) {
+  std::string text;
+  vcl::AppendInt(text, count);
+  return text + (count == 1 ? " line" : " lines");
+}
+
+bool Wider(const TWlBoxSize& need, const vcl::TControl& control) {
+  return need.Width > control.Width() + kLayoutUnit;
+}
+bool Higher(const TWlBoxSize& need, const vcl::TControl& control) {
+  return need.Height > control.Height() + kLayoutUnit;
+}
+bool TooLarge(const TWlBoxSize& need, const vcl::TControl& control) {
+  return Wider(need, control) || Higher(need, control);
+}
+
+// "W x H pixels", and how much of the rectangle is missing.
+std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
+  std::string text =
+      "the rectangle is " + Number(control.Width()) + " x " + Number(control.Height());
+  const bool wider = Wider(need, control), higher = Higher(need, control);
+  if (wider) text += ", " + Number(need.Width - control.Width()) + " too narrow";
+  if (higher)
+    text += (wider ? " and " : ", ") + Number(need.Height - control.Height()) + " too low";
+  return text;
+}
+
+void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
+            const std::string& kind, const std::string& fix, const TWlFindingSink& findings) {
+  findings({control.Name().empty() ? std::string("(unnamed)") : control.Name(), kind,
+            what + " takes " + Number(need.Width) + " x " + Number(need.Height) +
+                " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
+            need,
+            TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},
+            fix});
+}
+
+// "make it W pixels wide and H high", for the dimensions that are short.
+std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
+  const bool wider = Wider(need, control), higher = Higher(need, control);
+  std::string text = "make it ";
+  if (wider) text += Number(need.Width) + " pixels wide";
+  if (wider && higher) text += " and ";
+  if (higher) text += Number(need.Height) + (wider ? " high" : " pixels high");
+  return text;
+}
+
+void CheckText(const TWlText& text, TWlTextMetrics& metrics, const TWlFindingSink& findings) {
+  const vcl::TStrings& lines = text.readText();
+  if (lines.Count() == 0 || text.Width() <= 0) return;
+  const TWlFont& font = text.GetFont();
+  const TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
+  // What put writes inside the FONT tag, the font's own style tags included: a stray </B>
+  // in the text ends the font's bold too.
+  std::string html = font.Italic() ? "<I>" : "";
+  if (font.Bold()) html += "<B>";
+  for (int i = 0; i < lines.Count(); ++i) {
+    html += lines.Strings(i);
+    if (text.AutoLineBreak()) html += "<br>";
+  }
+  if (font.Bold()) html += "</B>";
+  if (font.Italic()) html += "</I>";
+  const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
+  const std::string name = text.Name().empty() ? std::string("(unnamed)") : text.Name();
+  std::string size;
+  vcl::AppendInt(size, font.GetFontSize());
+  const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};
+
+  if (layout.WidestWord > text.Width() + kLayoutUnit) {
+    const std::string fix =
+        "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
+    findings({name, "text-width",
+              "the word '" + layout.WidestText + "' of font size " + size + " is " +
+                  Number(layout.WidestWord) + " pixels wide; the width is " + Number(text.Width()) +
+                  ", so its column widens and the page beside "
+                  "it moves; " +
+                  fix,
+              TWlBoxSize{layout.WidestWord, static_cast<double>(layout.Height)}, allowed, fix});
+  }
+  if (layout.Height > text.Height()) {
+    std::string what = Lines(layout.Lines);
+    if (!text.AutoLineBreak() && lines.Count() > 1) {
+      std::string count;
+      vcl::AppendInt(count, lines.Count());
+      what += " (AutoLineBreak is off, so the " + count + " lines run together)";
+    }
+    what += " of font size " + size;
+    if (layout.Lines > (text.AutoLineBreak() ? lines.Count() : 1))
+      what += " wrapped at " + Number(layout.WrapWidth) + " pixels";
+    const std::string fix = "make it " + Number(layout.Height) + " pixels high";
+    findings({name, "text-height",
+              what + " need " + Number(layout.Height) + " pixels; the height is " +
+                  Number(text.Height()) + "; " + fix,
+              TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)}, allowed, fix});
+  }
+}
+
+// The file an image path names, relative paths read from folder; "" for addresses that
+// are no plain file (with a scheme, or rooted at the web server).
+std::string ImageFile(const std::string& path, const std::string& folder) {
+  if (path.empty() || path[0] == '/' || path.find(':') != std::string::npos) return {};
+  const std::string file = path.substr(0, path.find_first_of("?#"));
+  return folder.empty() ? file : folder + "/" + file;
+}
+
+void CheckImage(const vcl::TControl& control, const std::string& path, const std::string& what,
+                const std::string& folder, const TWlFindingSink& findings) {
+  const std::string file = ImageFile(path, folder);
+  if (file.empty()) return;
+  const std::optional<TWlBoxSize> size = WlImageFileSize(file);
+  if (size && TooLarge(*size, control))
+    Report(control, what + " '" + path + "'", *size, "image-size",
+           MakeIt(*size, control) + (what == "image" ? ", or set Stretch to scale it" : ""),
+           findings);
+}
+
+}  // namespace
+
+void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
+                       const std::string& imageFolder, const TWlFindingSink& findings) {
+  if (auto* text = dynamic_cast<const TWlText*>(&component)) {
+    CheckText(*text, metrics, findings);
+  } else if (auto* image = dynamic_cast<const TWlCustomImage*>(&component)) {
+    if (!image->Stretch()) CheckImage(*image, image->ImagePath(), "image", imageFolder, findings);
+  } else if (auto* input = dynamic_cast<const TWlTextInputField*>(&component)) {
+    const TWlBoxSize need = WlTextInputSize(input->Size());
+    if (!TooLarge(need, *input)) return;
+    std::string fix = MakeIt(need, *input);
+    const long long fits = WlTextInputSizeFitting(input->Width());
+    if (Wider(need, *input) && fits > 0) {
+      std::string size;
+      vcl::AppendInt(size, fits);
+      fix = "set Size to " + size +
+            (Higher(need, *input) ? " and " + MakeIt({0, need.Height}, *input) : "") + ", or " +
+            fix;
+    }
+    std::string size;
+    vcl::AppendInt(size, input->Size());
+    Report(*input, "a text input of Size " + size, need, "control-size", fix, findings);
+  } else if (auto* area = dynamic_cast<const TWlTextArea*>(&component)) {
+    const TWlBoxSize need = WlTextAreaSize(area->Columns(), area->Rows());
+    if (!TooLarge(need, *area)) return;
+    std::string settings;
+    const long long columns = WlTextAreaColumnsFitting(area->Width());
+    const long long rows = WlTextAreaRowsFitting(area->Height());
+    if (Wider(need, *area) && columns > 0) {
+      settings += "Columns to ";
+      vcl::AppendInt(settings, columns);
+    }
+    if (Higher(need, *area) && rows > 0) {
+      settings += settings.empty() ? "Rows to " : " and Rows to ";
+      vcl::AppendInt(settings, rows);
+    }
+    std::string what = "a text area of ";
+    vcl::AppendInt(what, area->Columns());
+    what += " columns and ";
+    vcl::AppendInt(what, area->Rows());
+    what += " rows";
+    Report(*area, what, need, "control-size",
+           (settings.empty() ? "" : "set " + settings + ", or ") + MakeIt(need, *area), findings);
+  } else if (auto* list = dynamic_cast<const TWlListBox*>(&component)) {
+    const TWlBoxSize need = WlSelectSize(metrics, list->GetOptions(), list->ListSize());
+    if (!TooLarge(need, *list)) return;
+    std::string what = "a list box of ";
+    vcl::AppendInt(what, list->ListSize());
+    what += list->ListSize() == 1 ? " line (shown as a drop-down list)" : " lines";
+    Report(*list, what, need, "control-size",
+           MakeIt(need, *list) + (Wider(need, *list) ? ", or shorten the options" : ""), findings);
+  } else if (auto* drop = dynamic_cast<const TWlDropDownlist*>(&component)) {
+    const TWlBoxSize need = WlSelectSize(metrics, drop->GetOptions(), 1);
+    if (!TooLarge(need, *drop)) return;
+    Report(*drop, "a drop-down list", need, "control-size",
+           MakeIt(need, *drop) + (Wider(need, *drop) ? ", or shorten the options" : ""), findings);
+  } else if (auto* submit = dynamic_cast<const TWlSubmitButton*>(&component)) {
+    if (!submit->imagepath().empty()) {
+      CheckImage(*submit, submit->imagepath(), "an image button", imageFolder, findings);
+      return;
+    }
+    const TWlBoxSize need = WlSubmitSize(metrics, submit->value());
+    if (!TooLarge(need, *submit)) return;
+    Report(*submit, "a submit button", need, "control-size",
+           MakeIt(need, *submit) + (Wider(need, *submit) ? ", or shorten the caption" : ""),
+           findings);
+  } else if (auto* box = dynamic_cast<const TWlCheckBox*>(&component)) {
+    if (TooLarge(WlCheckBoxSize(), *box))
+      Report(*box, "a check box", WlCheckBoxSize(), "control-size", MakeIt(WlCheckBoxSize(), *box),
+             findings);
+  } else if (auto* radio = dynamic_cast<const TWlRadioButton*>(&component)) {
+    if (TooLarge(WlRadioButtonSize(), *radio))
+      Report(*radio, "a radio button", WlRadioButtonSize(), "control-size",
+             MakeIt(WlRadioButtonSize(), *radio), findings);
+  }
+}
+
+}  // namespace webloom

@@ -1,0 +1,107 @@
+// WlTextMetrics: widths and line heights of text as a browser sets it.
+#include "webloom/design/WlTextMetrics.h"
+
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/graphics/FontEngine.h"
+
+namespace webloom {
+
+// One face file, shaped through HarfBuzz in font units, so that widths do not depend on
+// hinting at any one size.
+class TWlFontMetrics::TFace {
+ public:
+  explicit TFace(const std::string& file) : FFile(file) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (!blob) throw vcl::Exception("cannot read the font file " + file);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    FUnitsPerEm = static_cast<int>(hb_face_get_upem(face));
+    if (FUnitsPerEm <= 0) FUnitsPerEm = 1000;
+    FFont = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_set_scale(FFont, FUnitsPerEm, FUnitsPerEm);
+    hb_font_extents_t extents{};
+    hb_font_get_h_extents(FFont, &extents);
+    FAscent = extents.ascender;
+    FDescent = -extents.descender;
+    FLineGap = std::max<hb_position_t>(0, extents.line_gap);
+    FBuffer = hb_buffer_create();
+  }
+  ~TFace() {
+    hb_buffer_destroy(FBuffer);
+    hb_font_destroy(FFont);
+  }
+  TFace(const TFace&) = delete;
+  TFace& operator=(const TFace&) = delete;
+
+  double Width(double pixelSize, std::string_view text) {
+    if (text.empty()) return 0;
+    hb_buffer_clear_contents(FBuffer);
+    // Page bytes are Latin-1: each byte is its own code point.
+    for (size_t i = 0; i < text.size(); ++i)
+      hb_buffer_add(FBuffer, static_cast<unsigned char>(text[i]), static_cast<unsigned>(i));
+    hb_buffer_set_content_type(FBuffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+    hb_buffer_guess_segment_properties(FBuffer);
+    hb_shape(FFont, FBuffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(FBuffer, &count);
+    double units = 0;
+    for (unsigned i = 0; i < count; ++i) units += positions[i].x_advance;
+    return units * pixelSize / FUnitsPerEm;
+  }
+
+  // The browser rounds ascent, descent and line gap to whole pixels, each on its own.
+  int LineHeight(double pixelSize) const {
+    const double scale = pixelSize / FUnitsPerEm;
+    return static_cast<int>(std::lround(FAscent * scale) + std::lround(FDescent * scale) +
+                            std::lround(FLineGap * scale));
+  }
+
+  const std::string& File() const { return FFile; }
+
+ private:
+  std::string FFile;
+  hb_font_t* FFont = nullptr;
+  hb_buffer_t* FBuffer = nullptr;
+  int FUnitsPerEm = 1000;
+  hb_position_t FAscent = 0, FDescent = 0, FLineGap = 0;
+};
+
+TWlFontMetrics::TWlFontMetrics() = default;
+TWlFontMetrics::~TWlFontMetrics() = default;
+
+TWlFontMetrics::TFace& TWlFontMetrics::FaceOf(const TWlTextStyle& style) {
+  auto key = std::make_tuple(style.Family, style.Bold, style.Italic);
+  auto found = FFaces.find(key);
+  if (found != FFaces.end()) return *found->second;
+  const vcl::TFontSpec spec{style.Family, 0,
+                            (style.Bold ? vcl::fsBold : 0u) | (style.Italic ? vcl::fsItalic : 0u)};
+  const std::string file = vcl::TFontEngine::Instance().MatchedFile(spec);
+  if (file.empty()) throw vcl::Exception("no installed font for the family '" + style.Family + "'");
+  auto face = std::make_unique<TFace>(file);
+  TFace& made = *face;
+  FFaces.emplace(std::move(key), std::move(face));
+  return made;
+}
+
+double TWlFontMetrics::Width(const TWlTextStyle& style, std::string_view text) {
+  return FaceOf(style).Width(style.PixelSize, text);
+}
+
+int TWlFontMetrics::LineHeight(const TWlTextStyle& style) {
+  return FaceOf(style).LineHeight(style.PixelSize);
+}
+
+std::string TWlFontMetrics::FaceFile(const TWlTextStyle& style) { return FaceOf(style).File(); }
+
+double WlFontPixelSize(int size) {
+  static constexpr double kSizes[] = {10, 13, 16, 18, 24, 32};
+  return kSizes[std::clamp(size, 1, 6) - 1];
+}
+
+}  // namespace webloom

@@ -1,0 +1,62 @@
+// WlTextMetrics: widths and line heights of text as a browser sets it.
+//
+// The check measures text the way the browser lays it out: the face that fontconfig
+// gives for the font's family, shaped with its kerning, at the browser's pixel size,
+// with the browser's normal line height (ascent, descent and line gap, each rounded).
+// The interface is small so that a test or another measuring layer can stand in for it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace webloom {
+
+/// One face and size of text: the family as a page names it ("ARIAL").
+struct TWlTextStyle {
+  std::string Family;
+  double PixelSize = 16;
+  bool Bold = false;
+  bool Italic = false;
+};
+
+/// Measures runs of text in one style.
+class TWlTextMetrics {
+ public:
+  virtual ~TWlTextMetrics() = default;
+  /// The advance width in pixels of text (Latin-1 bytes) shaped as one run.
+  virtual double Width(const TWlTextStyle& style, std::string_view text) = 0;
+  /// The height in pixels of one line of the style's font.
+  virtual int LineHeight(const TWlTextStyle& style) = 0;
+};
+
+/// Measures with the installed fonts: the class library's font engine picks the face
+/// through fontconfig, HarfBuzz shapes the text in the face's own units, as the browser
+/// does (the engine's own widths are whole pixels of hinted glyphs, for drawing). Faces
+/// are loaded once and kept while the object lives.
+class TWlFontMetrics final : public TWlTextMetrics {
+ public:
+  TWlFontMetrics();
+  ~TWlFontMetrics() override;
+  TWlFontMetrics(const TWlFontMetrics&) = delete;
+  TWlFontMetrics& operator=(const TWlFontMetrics&) = delete;
+
+  double Width(const TWlTextStyle& style, std::string_view text) override;
+  int LineHeight(const TWlTextStyle& style) override;
+
+  /// The file fontconfig gives for the style's family and weight (for messages and tests).
+  std::string FaceFile(const TWlTextStyle& style);
+
+ private:
+  class TFace;
+  TFace& FaceOf(const TWlTextStyle& style);
+
+  std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TFace>> FFaces;
+};
+
+/// The pixel size a browser gives to FONT SIZE size (1 to 6): 10, 13, 16, 18, 24, 32.
+double WlFontPixelSize(int size);
+
+}  // namespace webloom

@@ -1,0 +1,226 @@
+// The browser test: renders generated forms in headless Chromium and holds the layout
+// and `webloom check` against what the browser does.
+//
+//   node run.js --webloom PATH [--forms N] [--seed S] [--keep DIR]
+//
+// Image forms: every image and panel must stand within 1 pixel of its designed
+// rectangle. Text and control forms: every element that the browser draws larger than
+// its rectangle must have a finding of check (no false negatives), at most 2 % of the
+// findings may be about elements that fit (false positives), and the sizes check
+// predicts must match the browser's within 1 pixel. Exit status 0 when all holds.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { makeForm } = require('./forms.js');
+
+function options() {
+  const args = process.argv.slice(2);
+  const result = { forms: 300, seed: 1, webloom: null, keep: null };
+  for (let i = 0; i < args.length; ++i) {
+    const key = args[i].replace(/^--/, '');
+    if (!(key in result) || i + 1 >= args.length) throw new Error(`unknown or incomplete option ${args[i]}`);
+    result[key] = ['forms', 'seed'].includes(key) ? Number(args[++i]) : args[++i];
+  }
+  if (!result.webloom) throw new Error('--webloom PATH is needed');
+  return result;
+}
+
+function loadPlaywright() {
+  try {
+    return require('playwright-core');
+  } catch (e) {
+    throw new Error('playwright-core is missing: run bin/setup (it runs npm ci in tests/browser)');
+  }
+}
+
+// Runs in the page: the rectangle of each element, the size its content needs and the
+// table cell that holds it.
+function measure(elements) {
+  const box = (r) => ({ x: r.left, y: r.top, w: r.width, h: r.height });
+  const find = ({ by, value }) => {
+    if (by === 'id') return document.getElementById(value);
+    if (by === 'name') return document.querySelector(`select[name="${value}"]`);
+    if (by === 'color') return document.querySelector(`font[color="${value}"]`);
+    return document.querySelector(`table[bgcolor="#${value}"]`);
+  };
+  const page = document.querySelector('table').getBoundingClientRect();
+  return elements.map((e) => {
+    const node = find(e.find);
+    if (!node) return { missing: true };
+    const own = box(node.getBoundingClientRect());
+    const cell = node.closest('td') ? box(node.closest('td').getBoundingClientRect()) : null;
+    let need = { w: own.w, h: own.h };
+    if (e.kind === 'text') {
+      // What the text needs in its cell: its widest unbreakable piece, and its height
+      // at the designed width, or at that piece's width when the piece widens the column.
+      const probe = document.createElement('div');
+      probe.style.cssText = 'position:absolute;left:0;top:0;width:min-content';
+      probe.appendChild(node.cloneNode(true));
+      document.body.appendChild(probe);
+      const wide = probe.getBoundingClientRect().width;
+      probe.style.width = `${Math.max(wide, e.w)}px`;
+      const high = probe.getBoundingClientRect().height;
+      probe.remove();
+      need = { w: wide, h: high };
+    } else if (e.kind !== 'image' && e.kind !== 'panel' && e.kind !== 'picture') {
+      const style = getComputedStyle(node);
+      const px = (v) => parseFloat(v) || 0;
+      need = {
+        w: own.w + px(style.marginLeft) + px(style.marginRight),
+        h: own.h + px(style.marginTop) + px(style.marginBottom),
+      };
+    }
+    const at = (r) => r && { ...r, x: r.x - page.left, y: r.y - page.top };
+    return { own: at(own), cell: at(cell), need };
+  });
+}
+
+async function main() {
+  const opts = options();
+  const { chromium } = loadPlaywright();
+  const work = opts.keep || fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-browser-'));
+  fs.mkdirSync(work, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-chromium-'));
+  let context = null;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: process.env.WL_CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return await measureForms(opts, context, work);
+  } finally {
+    if (context) await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    if (!opts.keep) fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// Renders, checks and measures every form; prints the figures; the exit status.
+async function measureForms(opts, context, work) {
+  const version = context.browser() ? context.browser().version() : 'unknown';
+  const page = context.pages()[0] || (await context.newPage());
+  // Only the generated files: nothing is fetched from anywhere else.
+  await page.route('**/*', (route) =>
+    route.request().url().startsWith('file://') ? route.continue() : route.abort());
+
+  const tally = {
+    forms: { image: 0, text: 0, control: 0 }, rectangles: 0, off: 0,
+    elements: 0, grown: 0, findings: 0, falseNegatives: 0, falsePositives: 0,
+    heights: 0, heightMisses: 0, brokenForms: 0, silentBrokenForms: 0,
+  };
+  const problems = [];
+  const kinds = ['image', 'text', 'control'];
+  const tolerance = 1 / 64; // the browser's layout unit
+
+  for (let n = 0; n < opts.forms; ++n) {
+    const kind = kinds[n % kinds.length];
+    const form = makeForm(opts.seed * 100003 + n, kind);
+    const base = path.join(work, `form${n}`);
+    fs.writeFileSync(`${base}.wlf`, form.text, 'latin1');
+    for (const [file, bytes] of Object.entries(form.images)) {
+      const target = path.join(work, file);
+      if (!fs.existsSync(target)) fs.writeFileSync(target, bytes);
+    }
+    execFileSync(opts.webloom, ['render', `${base}.wlf`, '-o', `${base}.html`]);
+    let report = '';
+    try {
+      report = execFileSync(opts.webloom, ['check', '--json', `${base}.wlf`], { encoding: 'utf8' });
+    } catch (e) {
+      if (e.status !== 1) throw e;
+      report = e.stdout;
+    }
+    const findings = report.split('\n').filter(Boolean).map((line) => JSON.parse(line));
+    await page.goto('file://' + base + '.html');
+    const measured = await page.evaluate(measure, form.elements);
+    tally.forms[kind] += 1;
+    const where = `form${n} (${kind}, seed ${opts.seed * 100003 + n})`;
+
+    if (kind === 'image') {
+      form.elements.forEach((e, i) => {
+        const m = measured[i];
+        tally.rectangles += 1;
+        const r = m.own;
+        if (m.missing || [r.x - e.x, r.y - e.y, r.w - e.w, r.h - e.h].some((d) => Math.abs(d) > 1)) {
+          tally.off += 1;
+          problems.push(`${where}: ${e.name} designed ${e.x},${e.y} ${e.w}x${e.h}, drawn ` +
+            (m.missing ? 'nowhere' : `${r.x},${r.y} ${r.w}x${r.h}`));
+        }
+      });
+      continue;
+    }
+
+    let broken = false;
+    form.elements.forEach((e, i) => {
+      const m = measured[i];
+      tally.elements += 1;
+      if (m.missing) {
+        problems.push(`${where}: ${e.name} not found in the page`);
+        return;
+      }
+      const c = m.cell;
+      if ([c.x - e.x, c.y - e.y, c.w - e.w, c.h - e.h].some((d) => Math.abs(d) > tolerance)) broken = true;
+      const wider = m.need.w > e.w + tolerance;
+      const higher = m.need.h > e.h + tolerance;
+      if (wider || higher) tally.grown += 1;
+      const mine = findings.filter((f) => f.element === e.name && f.measured);
+      const warnedWide = mine.some((f) => f.kind === 'text-width' ||
+        (f.kind !== 'text-height' && f.measured.width > f.allowed.width));
+      const warnedHigh = mine.some((f) => f.kind === 'text-height' ||
+        (f.kind !== 'text-width' && f.measured.height > f.allowed.height));
+      tally.findings += mine.length;
+      const describe = `${e.name} (${e.kind}, ${e.w}x${e.h}) needs ${m.need.w.toFixed(2)}x${m.need.h.toFixed(2)}`;
+      if ((wider && !warnedWide) || (higher && !warnedHigh)) {
+        tally.falseNegatives += 1;
+        problems.push(`${where}: no finding for ${describe}`);
+      }
+      if ((warnedWide && !wider) || (warnedHigh && !higher)) {
+        tally.falsePositives += 1;
+        problems.push(`${where}: finding for ${describe}: ${mine.map((f) => f.message).join(' | ')}`);
+      }
+      // Predicted heights and control sizes against the browser's, within 1 pixel.
+      for (const f of mine) {
+        const checks = f.kind === 'text-height' ? [['h', f.measured.height]]
+          : f.kind === 'text-width' ? [] : [['w', f.measured.width], ['h', f.measured.height]];
+        for (const [axis, predicted] of checks) {
+          tally.heights += 1;
+          if (Math.abs(predicted - m.need[axis]) > 1) {
+            tally.heightMisses += 1;
+            problems.push(`${where}: ${e.name} predicted ${axis} ${predicted}, browser ${m.need[axis].toFixed(2)}`);
+          }
+        }
+      }
+    });
+    if (broken) {
+      tally.brokenForms += 1;
+      if (findings.length === 0) {
+        tally.silentBrokenForms += 1;
+        problems.push(`${where}: the layout moves but check found nothing`);
+      }
+    }
+  }
+  const rate = tally.findings ? (100 * tally.falsePositives) / tally.findings : 0;
+  for (const p of problems.slice(0, 40)) console.log(p);
+  if (problems.length > 40) console.log(`... and ${problems.length - 40} more`);
+  console.log(`Chromium ${version}`);
+  console.log(`forms: ${tally.forms.image} image, ${tally.forms.text} text, ${tally.forms.control} control`);
+  console.log(`image forms: ${tally.rectangles} rectangles, ${tally.off} off by more than 1 px`);
+  console.log(`text and control forms: ${tally.elements} elements, ${tally.grown} drawn larger than ` +
+    `designed, ${tally.brokenForms} forms moved; ${tally.findings} findings`);
+  console.log(`false negatives: ${tally.falseNegatives} elements, ${tally.silentBrokenForms} forms; ` +
+    `false positives: ${tally.falsePositives} (${rate.toFixed(2)} %); ` +
+    `predicted sizes off by more than 1 px: ${tally.heightMisses} of ${tally.heights}`);
+  const passed = tally.off === 0 && tally.falseNegatives === 0 && tally.silentBrokenForms === 0 &&
+    rate <= 2 && tally.heightMisses === 0 && !problems.some((p) => p.includes('not found'));
+  console.log(`browser: ${passed ? 1 : 0} passed, ${passed ? 0 : 1} failed`);
+  return passed ? 0 : 1;
+}
+
+main().then((status) => process.exit(status)).catch((error) => {
+  console.error(`browser test: ${error.message}`);
+  process.exit(2);
+});
