@@ -27,6 +27,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_package(Fontconfig REQUIRED)
   find_package(GIF REQUIRED)
   set(WL_LIBS_vcl/graphics Freetype::Freetype Fontconfig::Fontconfig GIF::GIF)
+  find_package(PNG REQUIRED)
+  set(WL_LIBS_design PNG::PNG)               # PNG pictures of painted forms
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
