@@ -1,12 +1,14 @@
-// webloom: the command that renders, formats and checks stored forms.
+// webloom: the command that renders, formats, checks and previews stored forms.
 //
-// Each subcommand is its own unit (WlRenderCommand, WlFormatCommand, WlCheckCommand);
-// WlCommandLine parses, dispatches and reports. A new command is one more Add here.
+// Each subcommand is its own unit (WlRenderCommand, WlFormatCommand, WlCheckCommand,
+// WlPreviewCommand); WlCommandLine parses, dispatches and reports. A new command is one
+// more Add here.
 #include <memory>
 
 #include "WlCheckCommand.h"
 #include "WlCommandLine.h"
 #include "WlFormatCommand.h"
+#include "WlPreviewCommand.h"
 #include "WlRenderCommand.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +17,6 @@ int main(int argc, char** argv) {
   commandLine.Add(std::make_unique<TWlRenderCommand>());
   commandLine.Add(std::make_unique<TWlFormatCommand>());
   commandLine.Add(std::make_unique<TWlCheckCommand>());
+  commandLine.Add(std::make_unique<TWlPreviewCommand>());
   return commandLine.Run(argc, argv);
 }
