@@ -77,4 +77,22 @@ void BM_LoadAndRenderPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndRenderPage)->Arg(10001)->Unit(benchmark::kMillisecond);
 
+// Freeing a form whose page holds n texts side by side: linear when each control leaves
+// its parent's child list at once; 10 times the children should take about 10 times as
+// long, not 100.
+void BM_FreeSiblings(benchmark::State& state) {
+  const int children = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<vcl::TForm>();
+    auto* page = vcl::Create<TWlPage>(form.get());
+    page->SetParent(form.get());
+    for (int i = 0; i < children; ++i) vcl::Create<TWlText>(form.get())->SetParent(page);
+    state.ResumeTiming();
+    form.reset();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * children);
+}
+BENCHMARK(BM_FreeSiblings)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

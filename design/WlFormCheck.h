@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,16 @@ namespace webloom {
 /// Arial-metric fonts of the previews: 11, 15, 18, 21, 28, 37.
 std::int32_t WlTextLineHeight(std::int32_t size);
 
-/// Every finding, in the form's component order, each naming its components.
+/// Receives one finding (one line, without its line end).
+using TWlFindingSink = std::function<void(const std::string&)>;
+
+/// Hands every finding to report as it is made, in the form's component order, each
+/// naming its components. Overlapping siblings are reported once per overwriting child
+/// (the earliest sibling it overwrites and how many more), so the number of findings
+/// stays within a few per component.
+void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report);
+
+/// Every finding, as WlCheckForm reports them.
 std::vector<std::string> WlCheckForm(const vcl::TForm& form);
 
 }  // namespace webloom

@@ -1,6 +1,9 @@
 // WlJavascript: script components, their dependency lists, and the function-name rule.
 #include "webloom/scripts/WlJavascript.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "webloom/vcl/Dialogs.h"
 #include "webloom/vcl/Properties.h"
 #include "webloom/vcl/StrUtils.h"
@@ -13,8 +16,12 @@ TWlJavaScriptdependency::TWlJavaScriptdependency(vcl::TCollection* collection)
 TWlJavascript* TWlJavaScriptdependency::getScript() const { return FScript.Get(); }
 
 void TWlJavaScriptdependency::setScript(TWlJavascript* value) {
-  if (value) {
-    auto* owner = static_cast<TWlJavaScriptCollection*>(Collection())->OwnerScript();
+  auto* owner = static_cast<TWlJavaScriptCollection*>(Collection())->OwnerScript();
+  // While its form is read, the reader checks all dependencies at once (in linear time)
+  // instead of one walk per entry.
+  const vcl::TComponent* form = owner ? owner->Owner() : nullptr;
+  const bool loading = form && (form->ComponentState() & vcl::csLoading);
+  if (value && !loading) {
     if (value->IsCyclePresent(owner)) {
       vcl::MessageDlg("Circular dependency detected. Cannot select script.",
                       vcl::TMsgDlgType::mtWarning, vcl::mbOK, 0);
@@ -30,15 +37,9 @@ const vcl::TPropList& TWlJavaScriptdependency::Properties() {
     vcl::TPropInfo script =
         P::Reference<TWlJavascript>("script", &TWlJavaScriptdependency::getScript,
                                     &TWlJavaScriptdependency::setScript, "TWlJavascript");
-    // A stored form refuses a cycle as an error instead of the designer's dialog.
-    script.Refusal = [](const vcl::TPersistent& holder,
-                        const vcl::TComponent* value) -> std::string {
-      auto& entry = static_cast<const TWlJavaScriptdependency&>(holder);
-      auto* owner = static_cast<TWlJavaScriptCollection*>(entry.Collection())->OwnerScript();
-      if (static_cast<const TWlJavascript*>(value)->IsCyclePresent(owner))
-        return "Circular dependency detected. Cannot select script.";
-      return "";
-    };
+    // A stored form refuses a cycle as an error instead of the designer's dialog; the
+    // reader checks the whole graph once, after every reference is set.
+    script.CycleRefusal = "Circular dependency detected. Cannot select script.";
     return vcl::TPropList("TWlJavaScriptdependency", nullptr, {std::move(script)});
   }();
   return list;
@@ -95,10 +96,19 @@ void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) {
 void TWlJavascript::writescript(const vcl::TStrings& lines) { FScript->Assign(lines); }
 
 bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
-  if (this == target) return true;
-  for (int i = 0; i < FDependList->Count(); ++i) {
-    const TWlJavascript* dependency = FDependList->Items(i)->getScript();
-    if (dependency && dependency->IsCyclePresent(target)) return true;
+  // Each script is visited once, however many paths lead to it; an explicit stack keeps
+  // long chains off the call stack.
+  std::unordered_set<const TWlJavascript*> seen{this};
+  std::vector<const TWlJavascript*> pending{this};
+  while (!pending.empty()) {
+    const TWlJavascript* script = pending.back();
+    pending.pop_back();
+    if (script == target) return true;
+    const TWlJavaScriptCollection& dependencies = *script->FDependList;
+    for (int i = 0; i < dependencies.Count(); ++i) {
+      const TWlJavascript* dependency = dependencies.Items(i)->getScript();
+      if (dependency && seen.insert(dependency).second) pending.push_back(dependency);
+    }
   }
   return false;
 }

@@ -1,16 +1,36 @@
 // WlJavascriptList: ordered, duplicate-free lists of scripts and the page's script block.
 #include "webloom/scripts/WlJavascriptList.h"
 
+#include <vector>
+
 #include "webloom/scripts/WlJavascript.h"
 
 namespace webloom {
 
 void TWlJavascriptlist::AddScript(TWlJavascript* script) {
   if (!script || FPresent.count(script)) return;
-  const TWlJavaScriptCollection& dependencies = script->DependList();
-  for (int i = 0; i < dependencies.Count(); ++i) AddScript(dependencies.Items(i)->getScript());
-  FScripts.Add(script);
-  FPresent.insert(script);
+  // Depth first with an explicit stack: a script goes in after its dependencies, in their
+  // order, however long the chain. A script already on the stack is skipped rather than
+  // followed round a cycle (the dependency lists refuse cycles, this is only a guard).
+  struct TPending {
+    TWlJavascript* Script;
+    int Next;  // the dependency to look at next
+  };
+  std::vector<TPending> stack{{script, 0}};
+  std::unordered_set<const TWlJavascript*> walking{script};
+  while (!stack.empty()) {
+    TPending& top = stack.back();
+    const TWlJavaScriptCollection& dependencies = top.Script->DependList();
+    if (top.Next < dependencies.Count()) {
+      TWlJavascript* dependency = dependencies.Items(top.Next++)->getScript();
+      if (dependency && !FPresent.count(dependency) && walking.insert(dependency).second)
+        stack.push_back({dependency, 0});
+      continue;
+    }
+    FScripts.Add(top.Script);
+    FPresent.insert(top.Script);
+    stack.pop_back();
+  }
 }
 
 void TWlJavascriptlist::AddList(const TWlJavascriptlist& other) {

@@ -105,7 +105,7 @@ std::string TWlCGI::ReadRequestBody() const {
   bool tooLong = false;
   for (char c : length) {
     if (c < '0' || c > '9')
-      throw vcl::EInOutError("Invalid CONTENT_LENGTH \"" + length +
+      throw vcl::EInOutError("Invalid CONTENT_LENGTH \"" + vcl::Abbreviated(length) +
                              "\": expected the request body's size as a decimal number");
     if (tooLong) continue;  // still check that every character is a digit
     const std::size_t digit = static_cast<std::size_t>(c - '0');
@@ -115,7 +115,8 @@ std::string TWlCGI::ReadRequestBody() const {
       announced = announced * 10 + digit;
   }
   if (tooLong) {
-    std::string message = "Request body of " + length + " bytes refused: at most ";
+    std::string message =
+        "Request body of " + vcl::Abbreviated(length) + " bytes refused: at most ";
     vcl::AppendInt(message, static_cast<long long>(FMaxContentLength));
     message += " bytes are accepted";
     throw vcl::EInOutError(message);

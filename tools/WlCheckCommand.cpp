@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WlOutputFile.h"
 #include "webloom/design/WlFormCheck.h"
 
 namespace webloom {
@@ -15,11 +16,15 @@ std::string TWlCheckCommand::Help() const {
 }
 
 int TWlCheckCommand::RunOn(const vcl::TForm& form) {
-  const std::vector<std::string> findings = WlCheckForm(form);
-  std::string report;
-  for (const std::string& finding : findings) report += FormPath() + ": " + finding + "\n";
-  Write(report);
-  return findings.empty() ? 0 : 1;
+  // Findings are written as they are made: a form with many faults is never held as one
+  // report in memory.
+  bool found = false;
+  WlCheckForm(form, [&](const std::string& finding) {
+    found = true;
+    WlWriteStandardOutput(FormPath() + ": " + finding + "\n", false);
+  });
+  WlWriteStandardOutput("", true);
+  return found ? 1 : 0;
 }
 
 }  // namespace webloom

@@ -93,9 +93,9 @@ void WlReplaceFile(const std::string& path, const std::string& bytes) {
   }
 }
 
-void WlWriteStandardOutput(const std::string& bytes) {
+void WlWriteStandardOutput(const std::string& bytes, bool flush) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-  if (!written || std::fflush(stdout) != 0)
+  if (!written || (flush && std::fflush(stdout) != 0))
     throw TWlFailure{std::string("cannot write standard output: ") + std::strerror(errno)};
 }
 

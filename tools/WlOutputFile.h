@@ -15,7 +15,8 @@ namespace webloom {
 /// Replaces the file at path with bytes; TWlFailure naming the path and the reason.
 void WlReplaceFile(const std::string& path, const std::string& bytes);
 
-/// Writes bytes to standard output and flushes it; TWlFailure when that fails.
-void WlWriteStandardOutput(const std::string& bytes);
+/// Writes bytes to standard output, flushing it when flush is set; TWlFailure when the
+/// write or the flush fails.
+void WlWriteStandardOutput(const std::string& bytes, bool flush = true);
 
 }  // namespace webloom

@@ -21,12 +21,17 @@ const TPropList& TControl::Properties() {
   return list;
 }
 
+void TControl::LeaveParent() {
+  if (!FParent) return;
+  // From the back: a form frees its controls last first, so each is found at once and
+  // the erase moves nothing; tearing down n siblings stays linear.
+  auto& siblings = FParent->FControls;
+  siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+  FParent = nullptr;
+}
+
 void TControl::Unlink() {
-  if (FParent) {
-    auto& siblings = FParent->FControls;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    FParent = nullptr;
-  }
+  LeaveParent();
   TComponent::Unlink();
 }
 
@@ -37,10 +42,7 @@ void TControl::SetParent(TWinControl* parent) {
       throw Exception("A control cannot have itself or its child as its parent");
     parent->validateInsert(this);
   }
-  if (FParent) {
-    auto& siblings = FParent->FControls;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-  }
+  LeaveParent();
   FParent = parent;
   if (parent) parent->FControls.push_back(this);
 }

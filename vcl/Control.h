@@ -76,6 +76,9 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  /// Leaves the parent's child list, if any.
+  void LeaveParent();
+
   TWinControl* FParent = nullptr;  // a reference, not owned
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   unsigned FControlStyle = 0;

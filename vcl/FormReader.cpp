@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace vcl {
 
@@ -34,7 +35,7 @@ struct TToken {
   size_t End = 0;
 };
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) { return "'" + Abbreviated(text) + "'"; }
 
 std::string Describe(const TToken& token) {
   switch (token.Kind) {
@@ -239,6 +240,7 @@ class TFormParser {
     TToken Class;
   };
   struct TReference {
+    TComponent* Owner;  // the component whose stored object holds the reference
     TPersistent* Holder;
     const TPropInfo* Info;
     TToken Name;
@@ -247,7 +249,7 @@ class TFormParser {
   };
 
   static std::string Who(const THeader& header) {
-    return header.Name.Text.empty() ? header.Class.Text : header.Name.Text;
+    return Abbreviated(header.Name.Text.empty() ? header.Class.Text : header.Name.Text);
   }
 
   TToken ExpectIdent(const std::string& what) {
@@ -288,6 +290,7 @@ class TFormParser {
   // Property lines, then nested objects, then "end".
   void ReadBody(TComponent& component, const TPropList& props, const std::string& who, int openLine,
                 int depth) {
+    FCurrent = &component;
     for (;;) {
       const TToken& next = FLexer.Peek();
       if (next.Kind != TTokenKind::tkIdent || IsKeyword(next, "object") || IsKeyword(next, "end"))
@@ -482,7 +485,7 @@ class TFormParser {
         if (IsKeyword(name, "nil"))
           info.SetComponent(target, nullptr);
         else
-          FReferences.push_back(TReference{&target, &info, name, path, who});
+          FReferences.push_back(TReference{FCurrent, &target, &info, name, path, who});
         return;
       }
       case TPropKind::pkObject:
@@ -558,9 +561,14 @@ class TFormParser {
     if (token.Hex && !negative && !token.Overflow && min == INT32_MIN && max == INT32_MAX &&
         token.Number <= 0xFFFFFFFFu)
       return static_cast<std::int32_t>(static_cast<std::uint32_t>(token.Number));
-    const bool fits = !token.Overflow && token.Number <= static_cast<std::uint64_t>(INT64_MAX);
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(token.Number)
-                                        : static_cast<std::int64_t>(token.Number);
+    // The magnitude is checked before it becomes signed: -9223372036854775808 fits, its
+    // positive counterpart does not, and nothing is negated out of range.
+    const std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0);
+    const bool fits = !token.Overflow && token.Number <= limit;
+    std::int64_t value = 0;
+    if (fits)
+      value = negative ? static_cast<std::int64_t>(0 - token.Number)  // two's complement wrap
+                       : static_cast<std::int64_t>(token.Number);
     if (!fits || value < min || value > max)
       FLexer.Fail(start, "number out of range for " + Quote(path) + "; expected " + what +
                              " from " + std::to_string(min) + " to " + std::to_string(max));
@@ -568,7 +576,9 @@ class TFormParser {
   }
 
   void ResolveReferences() {
-    for (const TReference& reference : FReferences) {
+    std::vector<TEdge> edges;  // references that must not close a cycle, in file order
+    for (size_t i = 0; i < FReferences.size(); ++i) {
+      const TReference& reference = FReferences[i];
       TComponent* component = FRoot->FindComponent(reference.Name.Text);
       if (!component)
         FLexer.Fail(reference.Name, "unknown component " + Quote(reference.Name.Text) + " in " +
@@ -584,17 +594,76 @@ class TFormParser {
       }
       if (reference.Info->Refusal) {
         const std::string why = reference.Info->Refusal(*reference.Holder, component);
-        if (!why.empty())
-          FLexer.Fail(reference.Name, "cannot set " + Quote(reference.Path) + " of " +
-                                          reference.Who + " to " + component->Name() + ": " + why);
+        if (!why.empty()) RefuseReference(reference, component, why);
       }
+      if (!reference.Info->CycleRefusal.empty()) edges.push_back({reference.Owner, component, i});
       reference.Info->SetComponent(*reference.Holder, component);
     }
+    if (!edges.empty() && HasCycle(edges, edges.size())) {
+      // The shortest prefix holding a cycle ends with the reference that closes it.
+      size_t low = 1, high = edges.size();  // HasCycle(high) holds, HasCycle(low - 1) not
+      while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (HasCycle(edges, middle))
+          high = middle;
+        else
+          low = middle + 1;
+      }
+      const TEdge& closing = edges[high - 1];
+      const TReference& reference = FReferences[closing.Reference];
+      RefuseReference(reference, closing.To, reference.Info->CycleRefusal);
+    }
+  }
+
+  [[noreturn]] void RefuseReference(const TReference& reference, const TComponent* component,
+                                    const std::string& why) {
+    FLexer.Fail(reference.Name, "cannot set " + Quote(reference.Path) + " of " + reference.Who +
+                                    " to " + Abbreviated(component->Name()) + ": " + why);
+  }
+
+  struct TEdge {
+    const TComponent* From;
+    const TComponent* To;
+    size_t Reference;  // index in FReferences
+  };
+
+  // Whether the first count edges hold a cycle: a depth-first walk with an explicit
+  // stack (no recursion, whatever the depth), each component and edge visited once.
+  static bool HasCycle(const std::vector<TEdge>& edges, size_t count) {
+    std::unordered_map<const TComponent*, std::vector<const TComponent*>> next;
+    for (size_t i = 0; i < count; ++i) next[edges[i].From].push_back(edges[i].To);
+    enum class TMark { Walking, Done };
+    std::unordered_map<const TComponent*, TMark> marks;
+    std::vector<std::pair<const TComponent*, size_t>> stack;  // component, next edge to try
+    for (const auto& [start, unused] : next) {
+      if (marks.count(start)) continue;
+      marks[start] = TMark::Walking;
+      stack.push_back({start, 0});
+      while (!stack.empty()) {
+        auto& [component, edge] = stack.back();
+        const auto found = next.find(component);
+        if (found == next.end() || edge == found->second.size()) {
+          marks[component] = TMark::Done;
+          stack.pop_back();
+          continue;
+        }
+        const TComponent* target = found->second[edge++];
+        const auto mark = marks.find(target);
+        if (mark == marks.end()) {
+          marks[target] = TMark::Walking;
+          stack.push_back({target, 0});
+        } else if (mark->second == TMark::Walking) {
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   TLexer FLexer;
   const TClassRegistry& FClasses;
   TForm* FRoot = nullptr;                       // a reference; Read's caller owns the form
+  TComponent* FCurrent = nullptr;               // the component whose properties are read
   std::unordered_map<std::string, int> FNames;  // upper-case name -> line of its object
   std::unordered_set<std::pair<const void*, const void*>, TPairHash> FAssigned;
   std::vector<TReference> FReferences;
@@ -607,13 +676,20 @@ std::unique_ptr<TForm> ReadForm(std::string_view text, const TClassRegistry& cla
   return TFormParser(text, classes, fileName).Read();
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, size_t maxBytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) throw EInOutError(path + ": cannot open: " + std::strerror(errno));
   std::string bytes;
   char buffer[65536];
   size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (count > maxBytes - bytes.size()) {
+      std::fclose(file);
+      throw EInOutError(path + ": larger than " + std::to_string(maxBytes) +
+                        " bytes; expected a file of at most that size");
+    }
+    bytes.append(buffer, count);
+  }
   const bool failed = std::ferror(file) != 0;
   const int error = errno;
   std::fclose(file);
@@ -621,8 +697,9 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes) {
-  return ReadForm(ReadFileBytes(path), classes, path);
+std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes,
+                                size_t maxBytes) {
+  return ReadForm(ReadFileBytes(path, maxBytes), classes, path);
 }
 
 }  // namespace vcl

@@ -8,6 +8,8 @@
 // EFormError naming file, line and column; the partly built form is freed with it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,12 +41,19 @@ class EFormError : public Exception {
 std::unique_ptr<TForm> ReadForm(std::string_view text, const TClassRegistry& classes,
                                 const std::string& fileName);
 
-/// Reads the form stored in the file at path. A file that cannot be read raises
-/// EInOutError naming the path and the reason.
-std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes);
+/// Largest form file LoadForm reads unless told otherwise: 16 MiB, a thousand times the
+/// size of a full hand-made page, small enough that a wrong path (/dev/zero, a log file)
+/// ends in a clear error instead of exhausting memory.
+inline constexpr size_t DefaultMaxFormBytes = size_t{16} << 20;
 
-/// The whole content of a file; EInOutError when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+/// Reads the form stored in the file at path. A file that cannot be read, or holds more
+/// than maxBytes bytes, raises EInOutError naming the path and the reason.
+std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes,
+                                size_t maxBytes = DefaultMaxFormBytes);
+
+/// The whole content of a file; EInOutError when it cannot be read or holds more than
+/// maxBytes bytes (it stops reading there).
+std::string ReadFileBytes(const std::string& path, size_t maxBytes = SIZE_MAX);
 
 /// Deepest nesting of objects the reader accepts.
 inline constexpr int MaxFormNesting = 200;

@@ -75,6 +75,11 @@ struct TPropInfo {
   std::string RefClassName;
   /// Component, optional: why the holder cannot refer to the component ("" when it can).
   std::function<std::string(const TPersistent&, const TComponent*)> Refusal;
+  /// Component, optional: when not empty, references of this property, taken as edges from
+  /// the component whose stored object holds them to the component referred to, must form
+  /// no cycle; the form reader refuses the first reference (in file order) that closes one
+  /// with this text. It checks all of a form's references at once, in time linear in them.
+  std::string CycleRefusal;
 };
 
 /// The published properties of one class: those of its base, then its own.

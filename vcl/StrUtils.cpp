@@ -35,4 +35,13 @@ int HexDigitValue(char c) {
   return -1;
 }
 
+std::string Abbreviated(std::string_view text) {
+  if (text.size() <= MaxQuotedBytes) return std::string(text);
+  size_t cut = MaxQuotedBytes;
+  // Back off over UTF-8 continuation bytes (10xxxxxx) to the start of a character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  if (cut == 0) cut = MaxQuotedBytes;  // not UTF-8 at all: cut at the byte count
+  return std::string(text.substr(0, cut)) + "...";
+}
+
 }  // namespace vcl

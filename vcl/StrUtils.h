@@ -22,4 +22,12 @@ void AppendInt(std::string& out, long long value);
 /// The value of the hexadecimal digit c (either case), or -1 when c is none.
 int HexDigitValue(char c);
 
+/// Longest piece of outside input that messages repeat whole.
+inline constexpr size_t MaxQuotedBytes = 64;
+
+/// text as a message may repeat it: whole up to MaxQuotedBytes, else its first bytes
+/// (never cutting a UTF-8 sequence) followed by "...", so that unbounded input (a huge
+/// name, a header of a million digits) cannot blow up an error text or a log line.
+std::string Abbreviated(std::string_view text);
+
 }  // namespace vcl

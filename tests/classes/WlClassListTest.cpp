@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "webloom/classes/WlClassList.h"
 #include "webloom/content/WlText.h"
+#include "webloom/core/WlPage.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlListBox.h"
 #include "webloom/style/WlFont.h"
@@ -50,12 +52,33 @@ TEST(WlClassList, StoredValuesGoThroughTheSetters) {
   EXPECT_EQ(dynamic_cast<TWlDropDownlist&>(*form->FindComponent("D")).Selected(), 0);
 }
 
+std::string ScriptNamed(int i) { return "S" + std::to_string(i); }
+
+TEST(WlClassList, DependencyGraphsLoadAndRenderInLinearTime) {
+  // Each script needs the next two (2^60 paths from the first to the last), and the
+  // page's onLoad calls the first; a walk per path or a call frame per link would hang or
+  // overflow.
+  constexpr int kScripts = 62;
+  std::string text = "object F: TForm\n object P: TWlPage\n  JSOnLoad.Script = S0\n end\n";
+  for (int i = 0; i < kScripts; ++i) {
+    text += " object " + ScriptNamed(i) + ": TWlJavascript\n  DependList = <";
+    for (int next : {i + 1, i + 2})
+      if (next < kScripts) text += " item script = " + ScriptNamed(next) + " end";
+    text += ">\n  script.Strings = ('f" + std::to_string(i) + "();')\n end\n";
+  }
+  const auto form = Read(text + "end\n");
+  const std::string html = dynamic_cast<TWlPage&>(*form->FindComponent("P")).put(nullptr);
+  std::string block = "<script language=\"JavaScript\">\r\n";
+  for (int i = kScripts; i-- > 0;) block += "f" + std::to_string(i) + "();\r\n";
+  EXPECT_NE(html.find(block + "</script>"), std::string::npos) << html.substr(0, 2000);
+}
+
 TEST(WlClassList, RefusedInsertionsAndReferencesAreErrors) {
   struct Case {
     const char* text;
     const char* message;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"object F: TForm\n object A: TWlText\n  object B: TWlText\n  end\n end\nend\n",
        "p.wlf:3:3: cannot place B (TWlText) in A: Cannot place component in a non-container"},
       {"object F: TForm\n object P: TWlPanel\n  object M: TWlImageMap\n  end\n end\nend\n",
@@ -75,6 +98,14 @@ TEST(WlClassList, RefusedInsertionsAndReferencesAreErrors) {
        "Cannot select "
        "script."},
   };
+  cases.push_back(
+      {"object F: TForm\n object A: TWlJavascript\n  DependList = <item script = B end>\n end\n"
+       " object B: TWlJavascript\n  DependList = <item script = C end>\n end\n"
+       " object C: TWlJavascript\n  DependList = <item script = D end item script = A end>\n"
+       " end\n object D: TWlJavascript\n  DependList = <item script = A end>\n end\nend\n",
+       // Named: the first reference in file order that closes a cycle.
+       "p.wlf:9:51: cannot set 'script' of C.DependList[1] to A: Circular dependency detected. "
+       "Cannot select script."});
   int dialogs = 0;
   const vcl::TMessageDlgHandler previous =
       vcl::SetMessageDlgHandler([&](const std::string&, vcl::TMsgDlgType, unsigned, long) {

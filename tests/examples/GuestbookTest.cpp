@@ -6,6 +6,7 @@
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
+#include "TempDir.h"
 
 namespace webloom {
 namespace {
@@ -68,9 +69,8 @@ TEST(Guestbook, RefusesABadRequestBodyWithStatus400) {
 
 TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItsFormCannotBeLoaded) {
   // A copy of the program in a folder of its own, beside a missing or broken form.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("wl-guestbook-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const wltest::TempDir scratch;  // private, so nobody else can plant or swap the program
+  const std::filesystem::path folder = scratch.Path();
   const std::filesystem::path program = folder / "guestbook";
   std::filesystem::copy_file(Guestbook(), program,
                              std::filesystem::copy_options::overwrite_existing);
@@ -85,7 +85,6 @@ TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItsFormCannotBeLoaded) {
                                  "<HTML><BODY>The guestbook is not available.</BODY></HTML>\r\n")
         << form;
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "webloom/scripts/WlJavascript.h"
 #include "webloom/vcl/Dialogs.h"
 #include "webloom/vcl/Form.h"
@@ -91,6 +93,26 @@ TEST(WlJavascript, CyclesAreRefusedWithTheWarning) {
   EXPECT_TRUE(c->IsCyclePresent(c));
   EXPECT_TRUE(a->IsCyclePresent(c));
   EXPECT_FALSE(c->IsCyclePresent(a));
+}
+
+TEST(WlJavascript, CycleCheckVisitsEachScriptOnce) {
+  // Each script needs the next two: 2^60 paths lead from the first to the last, which a
+  // walk without memory of visited scripts would follow one by one.
+  DialogCapture dialogs;
+  vcl::TForm form;
+  std::vector<TWlJavascript*> scripts;
+  for (int i = 0; i < 62; ++i) scripts.push_back(vcl::Create<TWlJavascript>(&form));
+  for (size_t i = scripts.size() - 2; i-- > 0;) {  // from the end, so each check walks all
+    scripts[i]->DependList().Add()->setScript(scripts[i + 1]);
+    scripts[i]->DependList().Add()->setScript(scripts[i + 2]);
+  }
+  EXPECT_TRUE(dialogs.Messages.empty());
+  EXPECT_TRUE(scripts.front()->IsCyclePresent(scripts.back()));
+  EXPECT_FALSE(scripts.back()->IsCyclePresent(scripts.front()));
+  auto* closing = scripts.back()->DependList().Add();
+  closing->setScript(scripts.front());
+  EXPECT_EQ(closing->getScript(), nullptr);
+  EXPECT_EQ(dialogs.Messages.size(), 1u);
 }
 
 TEST(WlJavascript, RefusedEntryKeepsItsPreviousScript) {

@@ -43,6 +43,21 @@ TEST(WlJavascriptlist, DependenciesComeFirstAndOnce) {
   EXPECT_THROW(list.GetScript(-1), vcl::EListError);
 }
 
+TEST(WlJavascriptlist, LongDependencyChainsNeedNoCallStack) {
+  // 100,000 scripts, each needing the next: one call frame per link would overflow the
+  // stack. The chain is built from its head so that every cycle check is short.
+  std::vector<std::unique_ptr<TWlJavascript>> chain;
+  for (int i = 0; i < 100000; ++i) chain.push_back(Script({std::to_string(i)}));
+  for (size_t i = 0; i + 1 < chain.size(); ++i)
+    chain[i]->DependList().Add()->setScript(chain[i + 1].get());
+  TWlJavascriptlist list;
+  list.AddScript(chain.front().get());
+  ASSERT_EQ(list.numberOfScripts(), 100000);
+  EXPECT_EQ(list.GetScript(0), chain.back().get());
+  EXPECT_EQ(list.GetScript(99999), chain.front().get());
+  EXPECT_EQ(list.GetScript(50000), chain[49999].get());
+}
+
 TEST(WlJavascriptlist, PutWritesTheBlock) {
   auto one = Script({"function a() {", "", "}"});
   auto two = Script({"var x = \"<b>\";"});

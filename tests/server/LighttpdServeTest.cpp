@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.h"
 #include "examples/GuestbookPage.h"
 
 namespace webloom {
@@ -74,12 +75,9 @@ int FreePort() {
 /// bin/serve running on a loopback port; stopped by Stop or, at the latest, on destruction.
 class ServeProcess {
  public:
-  ServeProcess()
-      : FLog(std::filesystem::temp_directory_path() /
-             ("wl-serve-" + std::to_string(getpid()) + ".log")) {}
+  ServeProcess() : FLog(FScratch / "serve.log") {}
   ~ServeProcess() {
     Stop();
-    std::filesystem::remove(FLog);
     RemoveFolder();
   }
 
@@ -151,7 +149,7 @@ class ServeProcess {
       if (getppid() != parent) _exit(1);
       signal(SIGINT, SIG_DFL);  // an ignored SIGINT could not be trapped by the script
       dup2(pipeFds[1], 1);
-      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (log >= 0) dup2(log, 2);
       const int devnull = open("/dev/null", O_RDONLY);
       if (devnull >= 0) dup2(devnull, 0);
@@ -189,6 +187,7 @@ class ServeProcess {
     return true;
   }
 
+  const wltest::TempDir FScratch;  // private: the log is no predictable shared path
   std::filesystem::path FLog;
   int FPort = 0;
   pid_t FPid = -1;

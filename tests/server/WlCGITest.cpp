@@ -209,6 +209,30 @@ TEST(WlCGI, ReadsTheBodyOfFormPosts) {
   }
 }
 
+TEST(WlCGI, RefusalsQuoteOnlyAShortPrefixOfTheLength) {
+  const std::string digits(100000, '7');
+  const std::string quoted = std::string(64, '7') + "...";
+  for (const auto& [length, message] : std::vector<std::pair<std::string, std::string>>{
+           {digits,
+            "Request body of " + quoted + " bytes refused: at most 1048576 bytes are accepted"},
+           {digits + "x", "Invalid CONTENT_LENGTH \"" + quoted +
+                              "\": expected the request body's size as a decimal number"},
+       }) {
+    TWlCGI cgi;
+    UseEnvironment(cgi, {{"REQUEST_METHOD", "POST"},
+                         {"CONTENT_TYPE", "application/x-www-form-urlencoded"},
+                         {"CONTENT_LENGTH", length}});
+    InputStream input("c=3");
+    cgi.SetInput(input.file);
+    try {
+      cgi.FormVar("c", "");
+      ADD_FAILURE() << "body accepted";
+    } catch (const vcl::EInOutError& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  }
+}
+
 TEST(WlCGI, BodyValuesAreDecoded) {
   TWlCGI cgi;
   UseEnvironment(cgi, {{"REQUEST_METHOD", "POST"},

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "webloom/vcl/Collection.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
@@ -234,7 +236,7 @@ TEST(FormIO, ChildOrderIsFileOrder) {
 TEST(FormIO, BrokenFilesGiveOneErrorWithPosition) {
   struct Case {
     std::string text;
-    const char* message;
+    std::string message;
   };
   const std::string tail = "  end\nend\n";
   const Case cases[] = {
@@ -254,6 +256,23 @@ TEST(FormIO, BrokenFilesGiveOneErrorWithPosition) {
       {SampleForm("    Number = 2147483648\n"),
        "t.wlf:3:14: number out of range for 'Number'; expected an integer from -2147483648 to "
        "2147483647"},
+      // The most negative 64-bit number and one beyond it: refused by range, never negated
+      // out of range on the way.
+      {SampleForm("    Number = -9223372036854775808\n"),
+       "t.wlf:3:14: number out of range for 'Number'; expected an integer from -2147483648 to "
+       "2147483647"},
+      {SampleForm("    Number = -9223372036854775809\n"),
+       "t.wlf:3:14: number out of range for 'Number'; expected an integer from -2147483648 to "
+       "2147483647"},
+      // A megabyte of name is quoted as its first 64 bytes.
+      {SampleForm("    " + std::string(1 << 20, 'x') + " = 1\n"),
+       "t.wlf:3:5: unknown property '" + std::string(64, 'x') +
+           "...' of S; expected one of Tag, Left, Top, Width, Height, Number, Small, Colour, "
+           "Flag, Shade, Text, Lines, Inner, Items, Buddy"},
+      {"object F: TForm\n  object " + std::string(1 << 20, 'y') + ": TSample\n    Nil = 1\n" + tail,
+       "t.wlf:3:5: unknown property 'Nil' of " + std::string(64, 'y') +
+           "...; expected one of Tag, Left, Top, Width, Height, Number, Small, Colour, Flag, "
+           "Shade, Text, Lines, Inner, Items, Buddy"},
       {SampleForm("    Small = -1\n"),
        "t.wlf:3:13: number out of range for 'Small'; expected an integer from 0 to 65535"},
       {SampleForm("    Colour = clPink\n"),
@@ -336,6 +355,38 @@ TEST(FormIO, WriterRefusesReferencesOutsideTheForm) {
   s->SetName("S");
   s->SetBuddy(&outsider);
   EXPECT_THROW(WriteForm(form, Classes()), Exception);
+}
+
+TEST(FormIO, LoadFormStopsReadingAtItsSizeLimit) {
+  const wltest::TempDir dir;
+  const std::string text = SampleForm("    Number = 7\n");
+  const std::string path = dir / "s.wlf";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  EXPECT_EQ(Sample(*LoadForm(path, Classes(), text.size())).Number, 7);
+  struct Case {
+    std::string path;
+    size_t limit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {path, text.size() - 1,
+       path + ": larger than " + std::to_string(text.size() - 1) +
+           " bytes; expected a file of at most that size"},
+      // An endless device ends in the same clear error instead of exhausting memory.
+      {"/dev/zero", DefaultMaxFormBytes,
+       "/dev/zero: larger than 16777216 bytes; expected a file of at most that size"},
+  };
+  for (const Case& c : cases) {
+    try {
+      LoadForm(c.path, Classes(), c.limit);
+      ADD_FAILURE() << "no error for " << c.path;
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
 }
 
 TEST(FormIO, LoadFormNamesAMissingFile) {

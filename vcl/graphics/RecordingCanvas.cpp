@@ -18,6 +18,13 @@ void TRecordingCanvas::Number(long value) {
   FLines.append(buffer, result.ptr);
 }
 
+void TRecordingCanvas::Numbers(std::initializer_list<long> values) {
+  for (long value : values) {
+    FLines += ' ';
+    Number(value);
+  }
+}
+
 void TRecordingCanvas::Color(TColor color) {
   const auto value = static_cast<std::uint32_t>(color);
   for (int shift = 28; shift >= 0; shift -= 4) FLines += kHex[(value >> shift) & 0xF];
@@ -75,6 +82,14 @@ void TRecordingCanvas::FontField() {
   if (style & fsStrikeOut) FLines += 'S';
 }
 
+void TRecordingCanvas::BitmapField(const TBitmap& bitmap) {
+  FLines += " bitmap=";
+  Number(bitmap.Width());
+  FLines += 'x';
+  Number(bitmap.Height());
+  FLines += '\n';
+}
+
 void TRecordingCanvas::Quoted(std::string_view text) {
   FLines += '"';
   for (unsigned char c : text) {
@@ -98,10 +113,7 @@ void TRecordingCanvas::BeginPaint(std::string_view name, std::string_view classN
   FLines += name;
   FLines += ' ';
   FLines += className;
-  for (int value : {x, y, width, height}) {
-    FLines += ' ';
-    Number(value);
-  }
+  Numbers({x, y, width, height});
   FLines += '\n';
 }
 
@@ -109,31 +121,21 @@ void TRecordingCanvas::LineTo(int x, int y) {
   const TPoint from = PenPos();
   MoveTo(x, y);
   FLines += "line";
-  for (int value : {from.X, from.Y, x, y}) {
-    FLines += ' ';
-    Number(value);
-  }
+  Numbers({from.X, from.Y, x, y});
   PenField();
   FLines += '\n';
 }
 
 void TRecordingCanvas::FillRect(const TRect& rect) {
   FLines += "fill";
-  for (int value : {rect.Left, rect.Top, rect.Right, rect.Bottom}) {
-    FLines += ' ';
-    Number(value);
-  }
-  FLines += " brush=";
-  Color(Brush().Color);
+  Numbers({rect.Left, rect.Top, rect.Right, rect.Bottom});
+  BrushField();
   FLines += '\n';
 }
 
 void TRecordingCanvas::Rectangle(int left, int top, int right, int bottom) {
   FLines += "rect";
-  for (int value : {left, top, right, bottom}) {
-    FLines += ' ';
-    Number(value);
-  }
+  Numbers({left, top, right, bottom});
   PenField();
   BrushField();
   FLines += '\n';
@@ -141,20 +143,15 @@ void TRecordingCanvas::Rectangle(int left, int top, int right, int bottom) {
 
 void TRecordingCanvas::Ellipse(int left, int top, int right, int bottom) {
   FLines += "ellipse";
-  for (int value : {left, top, right, bottom}) {
-    FLines += ' ';
-    Number(value);
-  }
+  Numbers({left, top, right, bottom});
   PenField();
   BrushField();
   FLines += '\n';
 }
 
 void TRecordingCanvas::Text(int x, int y, const TRect* clip, std::string_view text) {
-  FLines += "text ";
-  Number(x);
-  FLines += ' ';
-  Number(y);
+  FLines += "text";
+  Numbers({x, y});
   FLines += " clip=";
   if (clip) {
     Number(clip->Left);
@@ -207,32 +204,15 @@ int TRecordingCanvas::TextHeight(std::string_view text) {
 }
 
 void TRecordingCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  FLines += "draw ";
-  Number(x);
-  FLines += ' ';
-  Number(y);
-  FLines += ' ';
-  Number(long{x} + bitmap.Width());
-  FLines += ' ';
-  Number(long{y} + bitmap.Height());
-  FLines += " bitmap=";
-  Number(bitmap.Width());
-  FLines += 'x';
-  Number(bitmap.Height());
-  FLines += '\n';
+  FLines += "draw";
+  Numbers({x, y, long{x} + bitmap.Width(), long{y} + bitmap.Height()});
+  BitmapField(bitmap);
 }
 
 void TRecordingCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
   FLines += "draw";
-  for (int value : {rect.Left, rect.Top, rect.Right, rect.Bottom}) {
-    FLines += ' ';
-    Number(value);
-  }
-  FLines += " bitmap=";
-  Number(bitmap.Width());
-  FLines += 'x';
-  Number(bitmap.Height());
-  FLines += '\n';
+  Numbers({rect.Left, rect.Top, rect.Right, rect.Bottom});
+  BitmapField(bitmap);
 }
 
 }  // namespace vcl

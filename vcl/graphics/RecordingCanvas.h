@@ -6,6 +6,7 @@
 // by its width behaves the same on both canvases. docs/graphics.md lists the line formats.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -36,10 +37,14 @@ class TRecordingCanvas : public TCanvas {
 
  private:
   void Number(long value);
+  /// Each value preceded by one blank.
+  void Numbers(std::initializer_list<long> values);
   void Color(TColor color);
   void PenField();
   void BrushField();
   void FontField();
+  /// The size of a drawn bitmap, ending the line.
+  void BitmapField(const TBitmap& bitmap);
   void Quoted(std::string_view text);
   void Text(int x, int y, const TRect* clip, std::string_view text);
   void Measure(std::string_view text);

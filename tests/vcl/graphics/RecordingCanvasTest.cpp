@@ -48,6 +48,11 @@ TEST(RecordingCanvas, OneLinePerOperation) {
       {[](TCanvas& c) { c.MoveTo(-3, 4); }, ""},
       {[](TCanvas& c) { c.LineTo(-3, 4); }, "line 0 0 -3 4 pen=copy,solid,1,00000000\n"},
       {[](TCanvas& c) {
+         c.Brush().Style = bsClear;
+         c.FillRect({1, 2, 3, 4});
+       },
+       "fill 1 2 3 4 brush=clear\n"},
+      {[](TCanvas& c) {
          c.Pen() = {clRed, 2, psInsideFrame, pmXor};
          c.Brush().Style = bsClear;
          c.Ellipse(2, 2, 14, 14);
