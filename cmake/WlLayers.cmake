@@ -30,6 +30,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # FastCGI through Debian's libfcgi (libfcgi-dev has no pkg-config file).
   find_library(FCGI_LIBRARY fcgi REQUIRED)
   set(WL_LIBS_server GIF::GIF ${FCGI_LIBRARY})  # server images' GIF writer; FastCGI
+  find_package(PNG REQUIRED)
+  set(WL_LIBS_design PNG::PNG)               # PNG pictures of painted forms
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -1,14 +1,15 @@
-// webloom: the command that renders, formats and checks stored forms.
+// webloom: the command that renders, formats, checks and previews stored forms.
 //
 // Each subcommand is its own unit (WlRenderCommand, WlFormatCommand, WlCheckCommand,
-// WlPaletteCommand);
-// WlCommandLine parses, dispatches and reports. A new command is one more Add here.
+// WlPaletteCommand, WlPreviewCommand); WlCommandLine parses, dispatches and reports. A new
+// command is one more Add here.
 #include <memory>
 
 #include "WlCheckCommand.h"
 #include "WlCommandLine.h"
 #include "WlFormatCommand.h"
 #include "WlPaletteCommand.h"
+#include "WlPreviewCommand.h"
 #include "WlRenderCommand.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   commandLine.Add(std::make_unique<TWlFormatCommand>());
   commandLine.Add(std::make_unique<TWlCheckCommand>());
   commandLine.Add(std::make_unique<TWlPaletteCommand>());
+  commandLine.Add(std::make_unique<TWlPreviewCommand>());
   return commandLine.Run(argc, argv);
 }

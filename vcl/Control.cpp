@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
 #include "webloom/vcl/Properties.h"
 
 namespace vcl {
@@ -53,7 +54,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   FHeight = height;
 }
 
-void TControl::invalidate() { ++FRedrawRequests; }
+void TControl::invalidate() {
+  ++FRedrawRequests;
+  // Only a designed control is repainted, by the designer of the form it stands on.
+  if (!IsDesigning()) return;
+  const TControl* root = this;
+  while (root->Parent()) root = root->Parent();
+  if (auto* form = dynamic_cast<const TForm*>(root); form && form->Designer())
+    form->Designer()->Invalidated(*this);
+}
 
 std::intptr_t TControl::Perform(unsigned msg, std::intptr_t wparam, std::intptr_t lparam) {
   TMessage message{msg, wparam, lparam, 0};

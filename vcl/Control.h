@@ -55,7 +55,8 @@ class TControl : public TComponent {
   unsigned ControlStyle() const { return FControlStyle; }
   void SetControlStyle(unsigned style) { FControlStyle = style; }
 
-  /// Asks for a redraw; the base records the request for the design surface.
+  /// Asks for a redraw; the base counts the request and, while the control is being
+  /// designed, passes it to the designer of the form the control stands on.
   virtual void invalidate();
   /// Number of redraw requests that reached the control base.
   int RedrawRequests() const { return FRedrawRequests; }

@@ -403,4 +403,33 @@ TEST(WebloomCommand, OutputReplacesTheNamedFileWholeAndNeverFollowsALink) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
+TEST(WebloomCommand, PreviewWritesThePaintedFormAsPngOrOperations) {
+  const CommandRun png = Webloom({"preview", kHome});
+  EXPECT_EQ(png.Exit, 0) << png.Err;
+  EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1A\n");
+
+  const CommandRun ops = Webloom({"preview", kHome, "--ops", "--component", "Logo"});
+  EXPECT_EQ(ops.Exit, 0) << ops.Err;
+  // The image and the areas drawn on it, in form coordinates.
+  EXPECT_EQ(ops.Out.rfind("paint Logo TWlImage 320 80 200 100\n", 0), 0u) << ops.Out;
+  EXPECT_NE(ops.Out.find("\npaint AreaDocs TWlImageMap "), std::string::npos);
+  EXPECT_EQ(ops.Out.find("paint Intro"), std::string::npos);
+
+  const struct {
+    std::vector<std::string> Args;
+    int Exit;
+    std::string Error;
+  } faults[] = {
+      {{"preview", kHome, "--component", "Nobody"}, 1, "no component named 'Nobody'"},
+      {{"preview", kHome, "--component", "Styles"}, 1, "Styles is not a control"},
+      {{"preview", kHome, "--component"}, 2, "--component needs a value"},
+  };
+  for (const auto& fault : faults) {
+    const CommandRun run = Webloom(fault.Args);
+    EXPECT_EQ(run.Exit, fault.Exit) << run.Err;
+    EXPECT_NE(run.Err.find(fault.Error), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
 }  // namespace

@@ -1,0 +1,172 @@
+// Painting whole forms: order, offsets, clipping, pixels and the PNG picture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "design/PreviewTestSupport.h"
+#include "webloom/classes/WlClassList.h"
+#include "webloom/content/WlImage.h"
+#include "webloom/content/WlImageMap.h"
+#include "webloom/core/WlPanel.h"
+#include "webloom/design/WlBasePreview.h"
+#include "webloom/design/WlFormPainter.h"
+#include "webloom/design/WlPngFile.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlRadioButton.h"
+#include "webloom/vcl/Form.h"
+#include "webloom/vcl/FormReader.h"
+
+namespace webloom::testing {
+namespace {
+
+/// The paint lines of the canvas, without the operations.
+std::vector<std::string> PaintLines(const vcl::TRecordingCanvas& canvas) {
+  std::vector<std::string> lines;
+  std::istringstream in(canvas.Lines());
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("paint ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+/// A form with a panel holding an image with an area, a panel child reaching past the
+/// panel, and a check box on the form after the panel.
+struct SmallForm {
+  vcl::TForm form;
+  TWlPanel* panel = vcl::Create<TWlPanel>(&form);
+  TWlImage* image = vcl::Create<TWlImage>(&form);
+  TWlImageMap* area = vcl::Create<TWlImageMap>(&form);
+  TWlPanel* inner = vcl::Create<TWlPanel>(&form);
+  TWlCheckBox* box = vcl::Create<TWlCheckBox>(&form);
+
+  SmallForm() {
+    form.SetBounds(0, 0, 200, 150);
+    panel->SetName("Outer");
+    panel->SetBounds(10, 20, 100, 80);
+    panel->SetBackGroundColor(vcl::clNavy);
+    panel->SetParent(&form);
+    image->SetName("Pic");
+    image->SetBounds(5, 5, 60, 40);
+    image->SetParent(panel);
+    area->SetName("Spot");
+    area->SetBounds(3, 4, 50, 25);
+    area->SetParent(image);
+    inner->SetName("Inner");
+    inner->SetBounds(70, 50, 60, 60);
+    inner->SetParent(panel);
+    box->SetName("Tick");
+    box->SetBounds(150, 10, 20, 20);
+    box->SetChecked(true);
+    box->SetParent(&form);
+  }
+};
+
+TEST(FormPainter, PaintsInZOrderChildrenAfterParentAtFormPlaces) {
+  SmallForm f;
+  vcl::TRecordingCanvas canvas;
+  TWlFormPainter(canvas).PaintTree(f.form);
+  EXPECT_EQ(PaintLines(canvas), (std::vector<std::string>{
+                                    "paint  TForm 0 0 200 150",
+                                    "paint Outer TWlPanel 10 20 100 80",
+                                    "paint Pic TWlImage 15 25 60 40",
+                                    "paint Spot TWlImageMap 18 29 50 25",
+                                    "paint Inner TWlPanel 80 70 60 60",
+                                    "paint Tick TWlCheckBox 150 10 20 20",
+                                }));
+}
+
+TEST(FormPainter, VisibleRectsAreClippedToEveryParent) {
+  SmallForm f;
+  EXPECT_EQ(WlVisibleRect(*f.inner), (vcl::TRect{80, 70, 110, 100}));
+  EXPECT_EQ(WlVisibleRect(*f.area), (vcl::TRect{18, 29, 68, 54}));
+  f.inner->SetLeft(150);  // wholly outside the panel
+  EXPECT_EQ(WlVisibleRect(*f.inner).Right, WlVisibleRect(*f.inner).Left);
+}
+
+TEST(FormPainter, PixelsShowColoursClippingAndMarks) {
+  SmallForm f;
+  const auto bitmap = WlPaintBitmap(f.form);
+  ASSERT_EQ(bitmap->Width(), 200);
+  EXPECT_EQ(bitmap->Pixel(1, 1), vcl::clSilver);  // the form
+  EXPECT_EQ(bitmap->Pixel(12, 60), vcl::clNavy);  // inside the panel, past its name
+  // The image is transparent: it shows the panel's colour; the inner panel is cut off
+  // at the outer panel's right and bottom edges.
+  EXPECT_EQ(bitmap->Pixel(40, 60), vcl::clNavy);
+  EXPECT_EQ(bitmap->Pixel(105, 95), vcl::clNavy);
+  EXPECT_EQ(bitmap->Pixel(115, 95), vcl::clSilver);
+  EXPECT_EQ(bitmap->Pixel(105, 105), vcl::clSilver);
+  // The outline inverts the panel's navy along its left edge, at the top-left corner.
+  EXPECT_EQ(bitmap->Pixel(10, 20), static_cast<vcl::TColor>(~vcl::clNavy & 0xFFFFFF));
+  // The area's dashed frame starts black at its corner on the image.
+  EXPECT_EQ(bitmap->Pixel(18, 29), vcl::clBlack);
+  // The tick of the check box: black inside its white box.
+  EXPECT_EQ(bitmap->Pixel(150 + 7, 10 + 9), vcl::clBlack);
+  EXPECT_EQ(bitmap->Pixel(150 + 12, 10 + 12), vcl::clWhite);
+}
+
+TEST(FormPainter, RadioDotIsBlackAndUncheckedCentreWhite) {
+  vcl::TForm form;
+  form.SetBounds(0, 0, 60, 30);
+  auto* on = vcl::Create<TWlRadioButton>(&form);
+  on->SetBounds(1, 1, 20, 20);
+  on->SetChecked(true);
+  on->SetParent(&form);
+  auto* off = vcl::Create<TWlRadioButton>(&form);
+  off->SetBounds(31, 1, 20, 20);
+  off->SetParent(&form);
+  const auto bitmap = WlPaintBitmap(form);
+  EXPECT_EQ(bitmap->Pixel(1 + 8, 1 + 8), vcl::clBlack);
+  EXPECT_EQ(bitmap->Pixel(31 + 8, 1 + 8), vcl::clWhite);
+}
+
+TEST(FormPainter, OutlineDrawnTwiceRestoresThePixels) {
+  vcl::TBitmap bitmap(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) bitmap.SetPixel(x, y, static_cast<vcl::TColor>(x * 5 + y * 700));
+  vcl::TBitmap before;
+  before.Assign(bitmap);
+  vcl::TForm control;
+  control.SetBounds(0, 0, 40, 30);
+  PaintOutline(bitmap.Canvas(), control);
+  EXPECT_NE(bitmap.Pixel(0, 0), before.Pixel(0, 0));
+  EXPECT_EQ(bitmap.Pixel(0, 0), static_cast<vcl::TColor>(~before.Pixel(0, 0) & 0xFFFFFF));
+  PaintOutline(bitmap.Canvas(), control);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(bitmap.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+}
+
+TEST(FormPainter, HomeFormBecomesAPngWithItsColours) {
+  const auto form = vcl::LoadForm(WL_SOURCE_DIR "/examples/home.wlf", WlClassList());
+  const auto bitmap = WlPaintBitmap(*form);
+  wltest::TempDir dir;
+  const std::string path = dir / "home.png";
+  std::ofstream(path, std::ios::binary) << WlEncodePng(*bitmap);
+  const TPngPicture picture = ReadPng(path);
+  ASSERT_EQ(picture.Width, 660);
+  ASSERT_EQ(picture.Height, 640);
+  EXPECT_EQ(picture.Pixel(650, 630), static_cast<std::uint32_t>(vcl::clSilver));  // the form
+  EXPECT_EQ(picture.Pixel(3, 300), static_cast<std::uint32_t>(vcl::clWhite));     // the page
+  EXPECT_EQ(picture.Pixel(600, 60), static_cast<std::uint32_t>(vcl::clNavy));     // the header
+  for (int y = 0; y < 640; y += 37)
+    for (int x = 0; x < 660; x += 41) ASSERT_EQ(picture.Pixel(x, y), bitmap->Pixel(x, y));
+}
+
+TEST(FormPainter, EmptyPictureIsRefusedWithAClearError) {
+  vcl::TBitmap empty(0, 10);
+  EXPECT_THROW(
+      {
+        try {
+          WlEncodePng(empty);
+        } catch (const vcl::EInvalidGraphic& error) {
+          EXPECT_NE(std::string(error.what()).find("0 x 10"), std::string::npos);
+          throw;
+        }
+      },
+      vcl::EInvalidGraphic);
+}
+
+}  // namespace
+}  // namespace webloom::testing

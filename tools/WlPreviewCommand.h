@@ -1,0 +1,23 @@
+// WlPreviewCommand: `webloom preview` paints a form as the designer shows it.
+#pragma once
+
+#include "WlCommand.h"
+
+namespace webloom {
+
+class TWlPreviewCommand : public TWlFormCommand {
+ public:
+  std::string Name() const override { return "preview"; }
+  std::string Usage() const override;
+  std::string Help() const override;
+
+ protected:
+  void DefineOptions(CLI::App& command) override;
+  int RunOn(const vcl::TForm& form) override;
+
+ private:
+  std::optional<std::string> FComponent;
+  bool FOps = false;
+};
+
+}  // namespace webloom
