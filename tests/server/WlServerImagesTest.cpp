@@ -69,8 +69,8 @@ TEST_F(ServerImages, RandomNamesKeepTheirForm) {
     names.insert(name);
   }
   EXPECT_EQ(names.size(), 200u);
-  EXPECT_EQ(WlGenerateRandomFilename("x", "").find('.'),
-            WlGenerateRandomFilename("x", "").size() - 1);
+  const std::string bare = WlGenerateRandomFilename("x", "");
+  EXPECT_EQ(bare.find('.'), bare.size() - 1);
 }
 
 TEST_F(ServerImages, ImagesAreWrittenStretchedOrInTheirOwnSize) {
