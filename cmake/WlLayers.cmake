@@ -31,7 +31,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_library(FCGI_LIBRARY fcgi REQUIRED)
   set(WL_LIBS_server GIF::GIF ${FCGI_LIBRARY})  # server images' GIF writer; FastCGI
   find_package(PNG REQUIRED)
-  set(WL_LIBS_design PNG::PNG)               # PNG pictures of painted forms
+  # The check measures text as the browser shapes it, with HarfBuzz.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(WL_HARFBUZZ REQUIRED IMPORTED_TARGET GLOBAL harfbuzz)
+  set(WL_LIBS_design PNG::PNG PkgConfig::WL_HARFBUZZ)  # pictures of painted forms; text metrics
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

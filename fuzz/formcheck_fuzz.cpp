@@ -1,7 +1,6 @@
 // formcheck_fuzz: the analysis of `webloom check` on forms loaded from arbitrary bytes.
 //
-// A form that loads is checked; every finding must name something (a non-empty line
-// without a line break) and the analysis must not raise, crash, hang or leak.
+// A form that loads is checked; every finding must name its element and fit on one line and the analysis must not raise, crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vcl::EFormError&) {
     return 0;
   }
-  for (const std::string& finding : webloom::WlCheckForm(*form))
-    if (finding.empty() || finding.find('\n') != std::string::npos) __builtin_trap();
+  webloom::WlCheckForm(*form, [](const webloom::TWlFinding& finding) {
+    const std::string line = finding.Line();
+    if (finding.Element.empty() || line.find('\n') != std::string::npos) __builtin_trap();
+  });
   return 0;
 }
