@@ -30,6 +30,17 @@ struct TWlFailure {
   std::string Message;
 };
 
+/// The component of that name, which must be of class T (named className in messages).
+template <class T>
+T& WlFindComponentOf(const vcl::TForm& form, const std::string& name, const std::string& formPath,
+                     const char* className) {
+  vcl::TComponent* component = form.FindComponent(name);
+  if (!component) throw TWlFailure{formPath + ": no component named '" + name + "'"};
+  auto* typed = dynamic_cast<T*>(component);
+  if (!typed) throw TWlFailure{formPath + ": " + component->Name() + " is not a " + className};
+  return *typed;
+}
+
 class TWlCommand {
  public:
   virtual ~TWlCommand() = default;

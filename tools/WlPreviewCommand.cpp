@@ -29,14 +29,8 @@ void TWlPreviewCommand::DefineOptions(CLI::App& command) {
 
 int TWlPreviewCommand::RunOn(const vcl::TForm& form) {
   const vcl::TControl* control = &form;
-  if (FComponent) {
-    vcl::TComponent* component = form.FindComponent(*FComponent);
-    if (!component) throw TWlFailure{FormPath() + ": no component named '" + *FComponent + "'"};
-    control = dynamic_cast<const vcl::TControl*>(component);
-    if (!control)
-      throw TWlFailure{FormPath() + ": " + component->Name() +
-                       " is not a control and has no preview of its own"};
-  }
+  if (FComponent)
+    control = &WlFindComponentOf<vcl::TControl>(form, *FComponent, FormPath(), "control");
   if (FOps) {
     vcl::TRecordingCanvas canvas;
     TWlFormPainter(canvas).PaintTree(*control);

@@ -6,21 +6,6 @@
 
 namespace webloom {
 
-namespace {
-
-/// The component of that name, which must be of class T (named className in messages).
-template <class T>
-T& Find(const vcl::TForm& form, const std::string& name, const std::string& formPath,
-        const char* className) {
-  vcl::TComponent* component = form.FindComponent(name);
-  if (!component) throw TWlFailure{formPath + ": no component named '" + name + "'"};
-  auto* typed = dynamic_cast<T*>(component);
-  if (!typed) throw TWlFailure{formPath + ": " + component->Name() + " is not a " + className};
-  return *typed;
-}
-
-}  // namespace
-
 std::string TWlRenderCommand::Usage() const {
   return "render FORM [--component NAME] [--optimizer NAME] [-o FILE]";
 }
@@ -41,7 +26,8 @@ void TWlRenderCommand::DefineOptions(CLI::App& command) {
 int TWlRenderCommand::RunOn(const vcl::TForm& form) {
   TWlVisibleComponent* component = nullptr;
   if (FComponent) {
-    component = &Find<TWlVisibleComponent>(form, *FComponent, FormPath(), "page element");
+    component =
+        &WlFindComponentOf<TWlVisibleComponent>(form, *FComponent, FormPath(), "page element");
   } else {
     for (int i = 0; i < form.ComponentCount() && !component; ++i)
       component = dynamic_cast<TWlPage*>(form.Components(i));
@@ -49,7 +35,8 @@ int TWlRenderCommand::RunOn(const vcl::TForm& form) {
       throw TWlFailure{FormPath() + ": the form has no TWlPage; name a component with --component"};
   }
   TWlCustomOptimizer* optimizer = nullptr;
-  if (FOptimizer) optimizer = &Find<TWlOptimizer>(form, *FOptimizer, FormPath(), "TWlOptimizer");
+  if (FOptimizer)
+    optimizer = &WlFindComponentOf<TWlOptimizer>(form, *FOptimizer, FormPath(), "TWlOptimizer");
   Write(component->put(optimizer));
   return 0;
 }
