@@ -33,6 +33,15 @@ constexpr const char* kEmptyForm =
 
 std::string Utf8(std::string_view latin1) { return WlLatin1ToUtf8(latin1); }
 
+// A text of the request as the form keeps it; refused when a page could not hold it.
+std::string Latin1(const std::string& utf8, const std::string& what) {
+  try {
+    return WlUtf8ToLatin1(utf8, what);
+  } catch (const vcl::Exception& error) {
+    throw EWlEditRefused(error.Message());
+  }
+}
+
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
@@ -181,8 +190,7 @@ const json& Field(const json& request, const char* key, json::value_t type, cons
 }
 
 std::string Text(const json& request, const char* key) {
-  return WlUtf8ToLatin1(Field(request, key, json::value_t::string, "a string").get<std::string>(),
-                        key);
+  return Latin1(Field(request, key, json::value_t::string, "a string").get<std::string>(), key);
 }
 
 int Number(const json& request, const char* key) {
@@ -197,7 +205,7 @@ std::vector<std::string> Names(const json& request, const char* key) {
   std::vector<std::string> names;
   for (const json& name : Field(request, key, json::value_t::array, "a list of names")) {
     if (!name.is_string()) throw EWlEditRefused(std::string("'") + key + "' must list names");
-    names.push_back(WlUtf8ToLatin1(name.get<std::string>(), key));
+    names.push_back(Latin1(name.get<std::string>(), key));
   }
   return names;
 }
@@ -209,7 +217,7 @@ void AppendValue(std::string& line, const vcl::TPropInfo* info, const json& valu
 void AppendString(std::string& line, const json& value, const std::string& path) {
   if (!value.is_string())
     throw EWlEditRefused("expected a text for '" + path + "', found " + value.dump());
-  vcl::AppendFormString(line, WlUtf8ToLatin1(value.get<std::string>(), path));
+  vcl::AppendFormString(line, Latin1(value.get<std::string>(), path));
 }
 
 // A value given as a JSON array: the lines of a string list, or a collection's items.
@@ -233,7 +241,7 @@ void AppendList(std::string& line, const vcl::TPropInfo* info, const json& value
     line += " item";
     for (const auto& [name, itemValue] : item.items()) {
       const std::string itemPath = path + "." + name;
-      line += ' ' + WlUtf8ToLatin1(name, itemPath) + " = ";
+      line += ' ' + Latin1(name, itemPath) + " = ";
       AppendValue(line, info->ObjectProps->Find(name), itemValue, itemPath);
     }
     line += " end";
@@ -251,7 +259,7 @@ void AppendValue(std::string& line, const vcl::TPropInfo* info, const json& valu
       (info->Kind == vcl::TPropKind::pkStrings || info->Kind == vcl::TPropKind::pkCollection))
     return AppendList(line, info, value, path);
   if (value.is_string())
-    line += WlUtf8ToLatin1(value.get<std::string>(), path);
+    line += Latin1(value.get<std::string>(), path);
   else if (value.is_boolean())
     line += value.get<bool>() ? "True" : "False";
   else if (value.is_null())

@@ -93,6 +93,8 @@ int TWlDesignServer::Bind(int port) {
 
 void TWlDesignServer::Serve() { FServer->listen_after_bind(); }
 
+bool TWlDesignServer::Running() const { return FServer->is_running(); }
+
 void TWlDesignServer::Stop() {
   if (FServer->is_running()) FServer->stop();
 }
@@ -172,8 +174,13 @@ void TWlDesignServer::Route() {
              }));
   server.Get("/api/properties",
              guarded([this](const httplib::Request& request, httplib::Response& response) {
-               Answer(response, FApi.Properties(WlUtf8ToLatin1(request.get_param_value("component"),
-                                                               "the component")));
+               std::string name;
+               try {
+                 name = WlUtf8ToLatin1(request.get_param_value("component"), "the component");
+               } catch (const vcl::Exception& error) {
+                 throw EWlEditRefused(error.Message());
+               }
+               Answer(response, FApi.Properties(name));
              }));
   server.Get("/api/findings", guarded([this](const httplib::Request&, httplib::Response& response) {
                Answer(response, FApi.Findings());

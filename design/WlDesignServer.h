@@ -40,6 +40,8 @@ class TWlDesignServer {
   void Serve();
   /// Makes Serve return once the requests in progress are answered.
   void Stop();
+  /// Whether Serve is answering requests.
+  bool Running() const;
   int Port() const { return FPort; }
   /// The address to open, token included: "http://127.0.0.1:PORT/?token=TOKEN".
   std::string Address() const;

@@ -220,6 +220,12 @@ class TFormParser {
       FLexer.Fail(first, "expected a property name, found " + Describe(first));
     const std::string who =
         Abbreviated(component.Name().empty() ? props.ClassName() : component.Name());
+    // As while a file is read, setters leave checks that span the form to the reader.
+    struct TLoading {
+      TForm& Form;
+      ~TLoading() { Form.SetLoading(false); }
+    } loading{form};
+    form.SetLoading(true);
     ReadPropertyLine(component, props, who);
     const TToken after = FLexer.Next();
     if (after.Kind != TTokenKind::tkEnd)
