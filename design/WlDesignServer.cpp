@@ -145,20 +145,25 @@ void TWlDesignServer::Route() {
     };
   };
 
-  server.Get("/", [](const httplib::Request&, httplib::Response& response) {
-    response.set_redirect("/designer.html");
-  });
-  server.Get(R"(/([a-z]+\.(html|js|css)))", [](const httplib::Request& request,
-                                               httplib::Response& response) {
-    const std::string name = request.matches[1];
+  // The page keeps the token of its address (/?token=...): it is served at / itself.
+  const auto file = [](const std::string& name, httplib::Response& response) {
     for (const TWlResource& file : WlDesignerFiles())
       if (file.Name == name) {
         response.set_header("Content-Security-Policy",
                             "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
-        response.set_content(std::string(file.Data), ContentType(name));
-        return;
+        return response.set_content(std::string(file.Data), ContentType(name));
       }
     Refuse(response, 404, "no file " + name);
+  };
+  server.Get("/", [file](const httplib::Request&, httplib::Response& response) {
+    file("designer.html", response);
+  });
+  server.Get(R"(/([a-z]+\.(html|js|css)))",
+             [file](const httplib::Request& request, httplib::Response& response) {
+               file(request.matches[1], response);
+             });
+  server.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(WlPackageIcon().Data), "image/x-icon");
   });
   server.Get(R"(/palette/([A-Z0-9_]+)\.bmp)",
              [](const httplib::Request& request, httplib::Response& response) {

@@ -1,9 +1,9 @@
 // The designer's browser test: runs `webloom design` on a copy of a form and uses the page
-// in headless Chromium as a person would: places a text from the palette, drags it, sets
-// its font size and colour in the inspector (and has a bad value refused), undoes and
-// redoes, and saves. Then the saved file must load, `webloom format` must leave it
-// unchanged and `webloom render` must show the change. Nothing may be fetched from
-// anywhere but the designer.
+// in headless Chromium as a person would: places a text from the palette, drags it, sizes
+// it by its handle, moves it with an arrow key, sets its text, font size and colour in the
+// inspector (and has a bad value refused), undoes and redoes, and saves. Then the saved
+// file must load, `webloom format` must leave it unchanged and `webloom render` must show
+// the change. Nothing may be fetched from anywhere but the designer.
 //
 //   node designer.js --webloom PATH --form FORM.wlf [--screenshot FILE.png]
 'use strict';
@@ -130,6 +130,19 @@ async function main() {
     check(await property('Text1', 'Left') === 120 && await property('Text1', 'Top') === 160,
       'the text moved by the drag');
 
+    // Size it by its handle, and move it one pixel down with the arrow key.
+    const handle = await page.locator('#overlay [data-name="Text1"] .handle').boundingBox();
+    await page.mouse.move(handle.x + 4, handle.y + 4);
+    await page.mouse.down();
+    await page.mouse.move(handle.x + 184, handle.y + 24, { steps: 5 });
+    await page.mouse.up();
+    await changed('the text is sized by its handle');
+    check(await property('Text1', 'Width') === 250 && await property('Text1', 'Height') === 40,
+      'the handle sized the text');
+    await page.keyboard.press('ArrowDown');
+    await changed('the arrow key moved the text');
+    check(await property('Text1', 'Top') === 161, 'the arrow key moved it by one pixel');
+
     // The inspector: a bad size is refused with the reader's message, then size and colour.
     await page.waitForSelector('#inspected:text("Text1: TWlText")');
     await page.fill('[data-prop="Font.Size"]', 'huge');
@@ -137,6 +150,9 @@ async function main() {
     await page.waitForSelector('#status.error');
     check((await page.textContent('#status')) === "expected an integer for 'Font.Size', found 'huge'",
       'a bad value is refused with the reader\'s message');
+    await page.fill('[data-prop="Text"]', 'Made in the designer');
+    await page.click('#inspected'); // leaving the field sends it
+    await changed('the text is written');
     await page.fill('[data-prop="Font.Size"]', '4');
     await page.press('[data-prop="Font.Size"]', 'Enter');
     await changed('the font size is set');
@@ -155,8 +171,8 @@ async function main() {
 
     // The live page shows the text in red, and the findings list names components.
     const frame = page.frameLocator('#page');
-    await frame.locator('font[color="FF0000"]').first().waitFor();
-    check(await frame.locator('font[size="4"][color="FF0000"]').count() === 1, 'the live page shows the change');
+    await frame.locator('font[size="4"][color="FF0000"]:text("Made in the designer")').waitFor();
+    console.log('ok: the live page shows the change');
 
     await page.click('#save');
     await page.waitForSelector('#status:text("Saved")');
@@ -175,9 +191,10 @@ async function main() {
     check(saved !== original, 'the file changed');
     const formatted = execFileSync(opts.webloom, ['format', form], { encoding: 'latin1' });
     check(formatted === saved, 'webloom format leaves the saved file unchanged');
-    check(/object Text1: TWlText\n(.*\n)*?\s+Left = 120\n\s+Top = 160\n/.test(saved), 'the saved text stands where it was dragged');
+    check(/object Text1: TWlText\n(.*\n)*?\s+Left = 120\n\s+Top = 161\n\s+Width = 250\n\s+Height = 40\n/.test(saved), 'the saved text stands where it was dragged');
     const html = execFileSync(opts.webloom, ['render', form], { encoding: 'latin1' });
-    check(html.includes('<FONT SIZE="4" FACE="ARIAL,SYSTEM" COLOR="FF0000" >'), 'webloom render shows the change');
+    check(html.includes('<FONT SIZE="4" FACE="ARIAL,SYSTEM" COLOR="FF0000" >Made in the designer'),
+      'webloom render shows the change');
     check(fs.readdirSync(work).length === 1, 'no file was left beside the form');
     console.log('designer: all checks passed');
     return 0;

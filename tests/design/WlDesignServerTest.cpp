@@ -79,7 +79,7 @@ TEST_F(WlDesignServerTest, AnswersTheRightHostWithTheToken) {
   EXPECT_EQ(edit->status, 200);
   EXPECT_EQ(json::parse(edit->body)["name"], "Text1");
   // The page and its files need no token.
-  const auto page = client.Get("/designer.html", Headers(Own(), ""));
+  const auto page = client.Get("/?token=", Headers(Own(), ""));
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("<!DOCTYPE html>"), std::string::npos);
