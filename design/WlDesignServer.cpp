@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,12 @@ std::string WlRandomToken() {
 TWlDesignServer::TWlDesignServer(TWlDesignApi& api, std::string token)
     : FApi(api), FToken(std::move(token)), FServer(std::make_unique<httplib::Server>()) {
   FServer->set_payload_max_length(kMaxRequestBytes);
+  // The library's default also sets SO_REUSEPORT, which would let a second server share a
+  // port in use and take half its requests; a taken port must be refused instead.
+  FServer->set_socket_options([](int socket) {
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   // A browser keeps idle connections open; a short wait lets Stop end them soon.
   FServer->set_keep_alive_timeout(1);
   Route();
