@@ -148,6 +148,11 @@ TEST_F(WlDesignServerTest, AnswersRefusedEditsWithTheirMessage) {
   const auto garbled = client.Post("/api/edit", Headers(Own()), "{op:", "application/json");
   ASSERT_TRUE(garbled);
   EXPECT_EQ(garbled->status, 400);
+  const auto huge =
+      client.Post("/api/edit", Headers(Own()), std::string(5 << 20, ' '), "application/json");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->status, 413);
+  EXPECT_FALSE(FApi->Editor().CanUndo());
   const auto save = client.Post("/api/save", Headers(Own()), "", "application/json");
   ASSERT_TRUE(save);
   EXPECT_EQ(json::parse(save->body)["saved"], true);
