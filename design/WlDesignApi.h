@@ -15,6 +15,7 @@
 
 namespace webloom {
 
+/// The designer's requests on one stored form: state, palette, properties, edits, results, save.
 class TWlDesignApi {
  public:
   /// Opens the form stored at path; a missing file starts an empty form that the first

@@ -25,6 +25,8 @@ namespace webloom {
 /// vcl::Exception when the source cannot be read.
 std::string WlRandomToken();
 
+/// The designer's HTTP server on 127.0.0.1: the page, and the form's requests behind Host and token
+/// checks.
 class TWlDesignServer {
  public:
   /// Serves api's form; api must outlive the server.

@@ -38,6 +38,7 @@ struct TWlPlacement {
   TWlBounds Bounds;
 };
 
+/// The form being designed: one edit at a time, each whole or nothing, with undo and redo.
 class TWlFormEditor {
  public:
   /// Most states kept for undo; the oldest go first.
