@@ -272,7 +272,9 @@ TEST_F(GuestbookRequest, NoChartWithoutAFolderAndOneFromTheDocumentRoot) {
   EXPECT_TRUE(testing::DecodeGif(testing::ReadBytes(FData.Path().string() +
                                                     "/root/images/guestbook/" + image[1].str()))
                   .Valid);
+  // The next request, without one, gets the designed page again: no chart is left behind.
   FEnvironment.clear();
+  EXPECT_EQ(Send("GET", "", ""), Header + GuestbookPage(GuestbookNoEntry, ""));
   // A chart that cannot be written leaves the chart out and the page served.
   Open(5000, [this](guestbook::GuestbookSettings& settings) {
     settings.ChartFolder = Database() + "/charts/";  // below a file
