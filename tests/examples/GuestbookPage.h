@@ -18,11 +18,12 @@ inline const std::string GuestbookNoEntry = "No entry yet. Sign below!<br>";
 inline std::string GuestbookPage(const std::string& entry, const std::string& name,
                                  const std::string& chart = "") {
   const std::string row = "<TR VALIGN=\"top\" ALIGN=\"left\">";
-  const std::string end =
-      chart.empty() ? row + "<TD HEIGHT=120 ></TD><TD COLSPAN=2></TD></TR>"
-                    : row + "<TD HEIGHT=10 ></TD><TD COLSPAN=2></TD></TR>" + row +
-                          "<TD HEIGHT=90 ></TD><TD  HEIGHT=90    ><IMG SRC=\"" + chart +
-                          "\"    BORDER=0 ></TD></TR>" + row + "<TD HEIGHT=20 ></TD><TD COLSPAN=2></TD></TR>";
+  const std::string end = chart.empty()
+                              ? row + "<TD HEIGHT=120 ></TD><TD COLSPAN=2></TD></TR>"
+                              : row + "<TD HEIGHT=10 ></TD><TD COLSPAN=2></TD></TR>" + row +
+                                    "<TD HEIGHT=90 ></TD><TD  HEIGHT=90    ><IMG SRC=\"" + chart +
+                                    "\"    BORDER=0 ></TD></TR>" + row +
+                                    "<TD HEIGHT=20 ></TD><TD COLSPAN=2></TD></TR>";
   return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>WebLoom "
          "guestbook</TITLE>"
          "<META NAME=\"Generator\" CONTENT=\"Tarnwick WebLoom (C)\"><script "

@@ -1,8 +1,8 @@
 // Drives the guestbook's request handling in one process, as a FastCGI process does: one
 // loaded form and one database connection answer request after request.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
