@@ -12,6 +12,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,31 @@ void OrderBy(std::vector<int>& order, std::vector<int>& scratch,
         count[static_cast<size_t>(layout[static_cast<size_t>(child)].*key)]++)] = child;
   order.swap(scratch);
 }
+
+// What a child control is to the layout, found with one dynamic_cast per run of children
+// of the same class (usually one per class) instead of one per child. A control class
+// derives from TControl once, so the same class always converts the same way.
+class TChildKinds {
+ public:
+  /// The control as a page element and as a visible one; either may be none.
+  std::pair<TWlComponent*, TWlVisibleComponent*> Of(vcl::TControl& control) {
+    const std::type_info& type = typeid(control);
+    if (!FType || *FType != type) {
+      FType = &type;
+      FVisible = dynamic_cast<TWlVisibleComponent*>(&control) != nullptr;
+      FElement = FVisible || dynamic_cast<TWlComponent*>(&control) != nullptr;
+    }
+    if (FVisible) {
+      auto* visible = static_cast<TWlVisibleComponent*>(&control);
+      return {visible, visible};
+    }
+    return {FElement ? static_cast<TWlComponent*>(&control) : nullptr, nullptr};
+  }
+
+ private:
+  const std::type_info* FType = nullptr;
+  bool FVisible = false, FElement = false;
+};
 
 // A child's columns [Left, Right) in the row being written; Child indexes the children.
 struct TSpan {
@@ -329,13 +355,11 @@ void TWlCustomContainer::AppendTable(std::string& html, const std::string& insid
   std::vector<TLayoutChild> layout;
   layout.reserve(static_cast<size_t>(ControlCount()));
   TAxis x, y;  // left and right, top and bottom edge of each child in turn
+  TChildKinds kinds;
   x.Positions.reserve(2 * layout.capacity());
   y.Positions.reserve(2 * layout.capacity());
   for (int i = 0; i < ControlCount(); ++i) {
-    vcl::TControl* control = Controls(i);
-    auto* visible = dynamic_cast<TWlVisibleComponent*>(control);
-    TWlComponent* child = visible;
-    if (!child) child = dynamic_cast<TWlComponent*>(control);
+    const auto [child, visible] = kinds.Of(*Controls(i));
     if (!child) continue;
     const TWlLayoutRect r = WlLayoutRect(*child);
     layout.emplace_back(*child, visible);
