@@ -34,7 +34,13 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # The check measures text as the browser shapes it, with HarfBuzz.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(WL_HARFBUZZ REQUIRED IMPORTED_TARGET GLOBAL harfbuzz)
-  set(WL_LIBS_design PNG::PNG PkgConfig::WL_HARFBUZZ)  # pictures of painted forms; text metrics
+  # The designer's server: Debian's cpp-httplib (a library with its header) and
+  # nlohmann-json (header only).
+  pkg_check_modules(WL_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+  find_package(nlohmann_json REQUIRED)
+  # Pictures of painted forms; text metrics; the designer's server and its JSON.
+  set(WL_LIBS_design PNG::PNG PkgConfig::WL_HARFBUZZ PkgConfig::WL_HTTPLIB
+      nlohmann_json::nlohmann_json)
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -14,6 +14,7 @@
 
 namespace webloom {
 
+/// Repaints the controls of a designed form that asked for it, on the next Update.
 class TWlDesignSurface : public vcl::TDesigner {
  public:
   /// Becomes form's designer; paints on canvas, which must outlive the surface.

@@ -25,6 +25,7 @@ vcl::TPoint WlFormPosition(const vcl::TControl& control);
 /// client area of every parent; empty (right = left or bottom = top) when nothing shows.
 vcl::TRect WlVisibleRect(const vcl::TControl& control);
 
+/// Paints controls on a canvas as the designer shows them, in z-order, clipped to their parents.
 class TWlFormPainter {
  public:
   /// Paints on canvas with the form's point (0, 0) at origin of the canvas's surface.

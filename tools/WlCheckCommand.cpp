@@ -8,6 +8,7 @@
 
 #include "WlOutputFile.h"
 #include "webloom/design/WlFormCheck.h"
+#include "webloom/design/WlLatin1.h"
 
 namespace webloom {
 
@@ -18,27 +19,12 @@ nlohmann::ordered_json JsonSize(const std::optional<TWlBoxSize>& size) {
   return {{"width", size->Width}, {"height", size->Height}};
 }
 
-// The page's bytes are Latin-1; JSON wants UTF-8.
-std::string Utf8(const std::string& latin1) {
-  std::string text;
-  for (const char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      text += c;
-    } else {
-      text += static_cast<char>(0xC0 | byte >> 6);
-      text += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return text;
-}
-
 /// One finding as a line of JSON.
 std::string JsonLine(const TWlFinding& finding) {
   const nlohmann::ordered_json line = {
-      {"element", Utf8(finding.Element)},     {"kind", finding.Kind},
-      {"message", Utf8(finding.Text)},        {"measured", JsonSize(finding.Measured)},
-      {"allowed", JsonSize(finding.Allowed)}, {"fix", Utf8(finding.Fix)}};
+      {"element", WlLatin1ToUtf8(finding.Element)}, {"kind", finding.Kind},
+      {"message", WlLatin1ToUtf8(finding.Text)},    {"measured", JsonSize(finding.Measured)},
+      {"allowed", JsonSize(finding.Allowed)},       {"fix", WlLatin1ToUtf8(finding.Fix)}};
   return line.dump() + "\n";
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "WlCheckCommand.h"
+#include "WlDesignCommand.h"
 #include "WlCommandLine.h"
 #include "WlFormatCommand.h"
 #include "WlPaletteCommand.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
   commandLine.Add(std::make_unique<TWlCheckCommand>());
   commandLine.Add(std::make_unique<TWlPaletteCommand>());
   commandLine.Add(std::make_unique<TWlPreviewCommand>());
+  commandLine.Add(std::make_unique<TWlDesignCommand>());
   return commandLine.Run(argc, argv);
 }

@@ -210,6 +210,29 @@ class TFormParser {
   TFormParser(std::string_view text, const TClassRegistry& classes, const std::string& file)
       : FLexer(text, file), FClasses(classes) {}
 
+  // One property line onto a component of an existing form; references name the form's
+  // components.
+  void ReadLine(TForm& form, TComponent& component, const TPropList& props) {
+    FRoot = &form;
+    FCurrent = &component;
+    const TToken& first = FLexer.Peek();
+    if (first.Kind != TTokenKind::tkIdent)
+      FLexer.Fail(first, "expected a property name, found " + Describe(first));
+    const std::string who =
+        Abbreviated(component.Name().empty() ? props.ClassName() : component.Name());
+    // As while a file is read, setters leave checks that span the form to the reader.
+    struct TLoading {
+      TForm& Form;
+      ~TLoading() { Form.SetLoading(false); }
+    } loading{form};
+    form.SetLoading(true);
+    ReadPropertyLine(component, props, who);
+    const TToken after = FLexer.Next();
+    if (after.Kind != TTokenKind::tkEnd)
+      FLexer.Fail(after, "expected the end of the value, found " + Describe(after));
+    ResolveReferences();
+  }
+
   std::unique_ptr<TForm> Read() {
     const TToken start = FLexer.Next();
     if (!IsKeyword(start, "object"))
@@ -674,6 +697,15 @@ class TFormParser {
 std::unique_ptr<TForm> ReadForm(std::string_view text, const TClassRegistry& classes,
                                 const std::string& fileName) {
   return TFormParser(text, classes, fileName).Read();
+}
+
+void ReadProperty(TForm& form, TComponent& component, std::string_view line,
+                  const TClassRegistry& classes, const std::string& fileName) {
+  const TClassInfo* info = classes.ClassOf(component);
+  if (!info)
+    throw EFormError(fileName, 1, 1,
+                     "the class of " + Abbreviated(component.Name()) + " is not registered");
+  TFormParser(line, classes, fileName).ReadLine(form, component, *info->Props);
 }
 
 std::string ReadFileBytes(const std::string& path, size_t maxBytes) {

@@ -41,6 +41,18 @@ class EFormError : public Exception {
 std::unique_ptr<TForm> ReadForm(std::string_view text, const TClassRegistry& classes,
                                 const std::string& fileName);
 
+/// Sets one published property of component, which form owns, from a property line as a
+/// form file writes it ("Font.Size = 3", "Text.Strings = ('a' 'b')"); a reference names a
+/// component of form. The value goes through the same parsing and setters as a file's,
+/// and a fault raises the EFormError the reader gives for that line (fileName labels it).
+/// The form counts as loading meanwhile, so setters leave checks that span the whole form
+/// to the reader, which sees only this line: a reference cycle that the new value closes
+/// with the form's other references shows when the form is written and read again. A
+/// refused value may leave a collection or list partly set: callers that must keep the
+/// old value read the form again.
+void ReadProperty(TForm& form, TComponent& component, std::string_view line,
+                  const TClassRegistry& classes, const std::string& fileName);
+
 /// Largest form file LoadForm reads unless told otherwise: 16 MiB, a thousand times the
 /// size of a full hand-made page, small enough that a wrong path (/dev/zero, a log file)
 /// ends in a clear error instead of exhausting memory.

@@ -16,6 +16,7 @@
 #include "design/BitmapHeaders.h"
 #include "webloom/classes/WlClassList.h"
 #include "webloom/core/WlPage.h"
+#include "webloom/design/WlDesignServer.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/FormReader.h"
 
@@ -439,6 +440,72 @@ TEST(WebloomCommand, PreviewWritesThePaintedFormAsPngOrOperations) {
     EXPECT_NE(run.Err.find(fault.Error), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebloomCommand, DesignRefusesWhatItCannotServe) {
+  const TempFile broken("object Form1: TForm\n  Width = wide\nend\n");
+  // A port another server holds.
+  TWlDesignApi api(kHome);
+  TWlDesignServer holder(api, WlRandomToken());
+  const std::string taken = std::to_string(holder.Bind(0));
+  struct Case {
+    std::vector<std::string> Args;
+    int Exit;
+    std::string ErrStart;
+  };
+  const Case cases[] = {
+      {{"design"}, 2, "webloom: missing FORM for design\nUsage:"},
+      {{"design", kHome, kHome}, 2, "webloom: more than one form given"},
+      {{"design", kHome, "--port", "http"},
+       2,
+       "webloom: --port expects a number from 0 to 65535, found 'http'\n"},
+      {{"design", kHome, "--port", "65536"},
+       2,
+       "webloom: --port expects a number from 0 to 65535, found '65536'\n"},
+      {{"design", kHome, "--port", "99999999999999999999"}, 2, "webloom: --port expects"},
+      {{"design", broken.Path},
+       1,
+       "webloom: " + broken.Path + ":2:11: expected an integer for 'Width', found 'wide'\n"},
+      {{"design", kHome, "--port", taken}, 1, "webloom: cannot listen on 127.0.0.1 port " + taken},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.back());
+    const CommandRun run = Webloom(c.Args);
+    EXPECT_EQ(run.Exit, c.Exit);
+    EXPECT_EQ(run.Err.substr(0, c.ErrStart.size()), c.ErrStart);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST(WebloomCommand, DesignPrintsItsAddressAndEndsOnSigterm) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (dup2(out[1], 1) < 0) _exit(126);
+    close(out[0]);
+    execl(WL_WEBLOOM_BINARY, WL_WEBLOOM_BINARY, "design", kHome.c_str(), nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  close(out[1]);
+  std::string line;
+  char c = 0;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string start = "Designer at http://127.0.0.1:";
+  EXPECT_EQ(line.substr(0, start.size()), start);
+  const size_t token = line.find("/?token=");
+  ASSERT_NE(token, std::string::npos) << line;
+  EXPECT_EQ(line.size() - token - 8, 32u) << line;
 }
 
 }  // namespace

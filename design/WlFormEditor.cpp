@@ -1,0 +1,174 @@
+// WlFormEditor: applies a designer's edits to a form, one at a time, with undo and redo.
+#include "webloom/design/WlFormEditor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
+
+namespace webloom {
+
+namespace {
+
+// The message of a refusal, without a position: the lines the editor reads are its own.
+std::string Why(const std::exception& error) {
+  if (const auto* form = dynamic_cast<const vcl::EFormError*>(&error)) return form->Detail();
+  return error.what();
+}
+
+}  // namespace
+
+TWlFormEditor::TWlFormEditor(const std::string& text, const vcl::TClassRegistry& classes,
+                             std::string fileName)
+    : FClasses(classes), FFileName(std::move(fileName)) {
+  FForm = vcl::ReadForm(text, FClasses, FFileName);
+  FHistory.push_back(vcl::WriteForm(*FForm, FClasses));
+}
+
+TWlFormEditor::~TWlFormEditor() = default;
+
+std::unique_ptr<vcl::TForm> TWlFormEditor::Read(const std::string& text) const {
+  return vcl::ReadForm(text, FClasses, FFileName);
+}
+
+template <class TChange>
+void TWlFormEditor::Edit(const TChange& change) {
+  std::string text;
+  std::unique_ptr<vcl::TForm> next;
+  try {
+    change(*FForm);
+    text = vcl::WriteForm(*FForm, FClasses);
+    // The new state must load as it will be saved: a reference cycle, for one, shows
+    // only when the whole form is read.
+    next = Read(text);
+  } catch (const std::exception& error) {
+    FForm = Read(Text());  // the change may have gone half way
+    throw EWlEditRefused(Why(error));
+  }
+  FForm = std::move(next);
+  if (text == Text()) return;
+  FHistory.resize(FCurrent + 1);
+  FHistory.push_back(std::move(text));
+  if (FHistory.size() > kHistoryLimit) FHistory.erase(FHistory.begin());
+  FCurrent = FHistory.size() - 1;
+  ++FVersion;
+}
+
+vcl::TComponent& TWlFormEditor::Find(const std::string& name) const {
+  if (name.empty() || vcl::SameText(name, FForm->Name())) return *FForm;
+  vcl::TComponent* component = FForm->FindComponent(name);
+  if (!component) throw EWlEditRefused("no component named '" + name + "' in the form");
+  return *component;
+}
+
+std::string TWlFormEditor::FreshName(const std::string& className) const {
+  // TWlText -> Text1, Text2, ...; TForm -> Form1.
+  std::string base = className;
+  if (base.rfind("TWl", 0) == 0 && base.size() > 3)
+    base.erase(0, 3);
+  else if (base.rfind("T", 0) == 0 && base.size() > 1)
+    base.erase(0, 1);
+  for (int n = 1;; ++n) {
+    std::string name = base + std::to_string(n);
+    if (!FForm->FindComponent(name) && !vcl::SameText(name, FForm->Name())) return name;
+  }
+}
+
+std::string TWlFormEditor::Create(const std::string& className, const std::string& parent,
+                                  TWlBounds bounds) {
+  const vcl::TClassInfo* info = FClasses.Find(className);
+  if (!info) throw EWlEditRefused("unknown class '" + className + "'");
+  std::string name;
+  Edit([&](vcl::TForm& form) {
+    std::unique_ptr<vcl::TComponent> component = info->Create();
+    if (dynamic_cast<vcl::TForm*>(component.get()))
+      throw EWlEditRefused("a " + info->Name + " can only be the root object");
+    name = FreshName(info->Name);
+    component->SetName(name);
+    auto* control = dynamic_cast<vcl::TControl*>(component.get());
+    vcl::TComponent& holder = Find(parent);
+    auto* container = dynamic_cast<vcl::TWinControl*>(&holder);
+    if (control && !container)
+      throw EWlEditRefused("cannot place " + name + " in " + holder.Name() + ": " + holder.Name() +
+                           " cannot hold controls");
+    if (!control && &holder != &form)
+      throw EWlEditRefused(name + " (" + info->Name +
+                           ") is not a control; non-visual components stand directly in the form");
+    form.InsertComponent(std::move(component));
+    if (!control) return;
+    control->SetParent(container);
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width > 0 ? bounds.Width : control->Width(),
+                       bounds.Height > 0 ? bounds.Height : control->Height());
+  });
+  return name;
+}
+
+void TWlFormEditor::SetProperty(const std::string& component, const std::string& line) {
+  Edit([&](vcl::TForm& form) {
+    vcl::ReadProperty(form, Find(component), line, FClasses, FFileName);
+  });
+}
+
+void TWlFormEditor::Rename(const std::string& component, const std::string& name) {
+  Edit([&](vcl::TForm&) {
+    vcl::TComponent& target = Find(component);
+    if (name.empty()) throw EWlEditRefused("a component needs a name");
+    target.SetName(name);
+  });
+}
+
+void TWlFormEditor::Delete(const std::vector<std::string>& components) {
+  Edit([&](vcl::TForm& form) {
+    std::vector<vcl::TComponent*> doomed;
+    for (const std::string& name : components) {
+      vcl::TComponent& component = Find(name);
+      if (&component == &form) throw EWlEditRefused("the form itself cannot be deleted");
+      doomed.push_back(&component);
+    }
+    // The controls standing on a deleted container go with it.
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+      auto* control = dynamic_cast<vcl::TControl*>(form.Components(i));
+      if (!control) continue;
+      for (vcl::TComponent* gone : std::vector<vcl::TComponent*>(doomed)) {
+        auto* container = dynamic_cast<vcl::TWinControl*>(gone);
+        if (container && container != control && container->Contains(control)) {
+          doomed.push_back(control);
+          break;
+        }
+      }
+    }
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    for (vcl::TComponent* component : doomed) form.RemoveComponent(component).reset();
+  });
+}
+
+void TWlFormEditor::Place(const std::vector<TWlPlacement>& placements) {
+  Edit([&](vcl::TForm&) {
+    for (const TWlPlacement& placement : placements) {
+      auto* control = dynamic_cast<vcl::TControl*>(&Find(placement.Name));
+      if (!control) throw EWlEditRefused(placement.Name + " is not a control; it has no bounds");
+      const TWlBounds& b = placement.Bounds;
+      control->SetBounds(b.Left, b.Top, b.Width, b.Height);
+    }
+  });
+}
+
+bool TWlFormEditor::Undo() {
+  if (!CanUndo()) return false;
+  FForm = Read(FHistory[FCurrent - 1]);
+  --FCurrent;
+  ++FVersion;
+  return true;
+}
+
+bool TWlFormEditor::Redo() {
+  if (!CanRedo()) return false;
+  FForm = Read(FHistory[FCurrent + 1]);
+  ++FCurrent;
+  ++FVersion;
+  return true;
+}
+
+}  // namespace webloom

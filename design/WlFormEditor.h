@@ -1,0 +1,100 @@
+// WlFormEditor: applies a designer's edits to a form, one at a time, with undo and redo.
+//
+// Every edit goes through the routines a program uses: components are created through the
+// class list, inserted into the form and placed on a parent with both insertion checks,
+// properties are set through the property tables with the form reader's parsing, and
+// bounds through SetBounds. An edit is whole or nothing: after it the form is written in
+// canonical form and read back, so the form the designer shows is always one that loads;
+// a refused edit leaves the form exactly as it was. The history keeps the canonical text
+// of each state (a form of a few hundred components is some tens of kilobytes), so undo
+// and redo read a state back instead of reversing edits one by one.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Form.h"
+#include "webloom/vcl/Properties.h"
+
+namespace webloom {
+
+/// An edit the form refused; the message says why, nothing was changed.
+class EWlEditRefused : public vcl::Exception {
+ public:
+  using vcl::Exception::Exception;
+};
+
+/// A control's place and size on its parent.
+struct TWlBounds {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+/// New bounds for one control of the form (or the form itself).
+struct TWlPlacement {
+  std::string Name;
+  TWlBounds Bounds;
+};
+
+/// The form being designed: one edit at a time, each whole or nothing, with undo and redo.
+class TWlFormEditor {
+ public:
+  /// Most states kept for undo; the oldest go first.
+  static constexpr size_t kHistoryLimit = 500;
+
+  /// Edits the form stored as text; fileName labels messages. Raises vcl::EFormError when
+  /// the text is not a form.
+  TWlFormEditor(const std::string& text, const vcl::TClassRegistry& classes, std::string fileName);
+  ~TWlFormEditor();
+  TWlFormEditor(const TWlFormEditor&) = delete;
+  TWlFormEditor& operator=(const TWlFormEditor&) = delete;
+
+  const vcl::TForm& Form() const { return *FForm; }
+  const vcl::TClassRegistry& Classes() const { return FClasses; }
+  /// The form in canonical form, as saving writes it.
+  const std::string& Text() const { return FHistory[FCurrent]; }
+  /// Counts every change of the form, undo and redo included.
+  long Version() const { return FVersion; }
+
+  /// Creates a component of the registered class with a fresh name, owned by the form; a
+  /// control is placed on parent (empty: the form) with bounds, where a width or height of
+  /// 0 keeps the class's default. Returns the new name.
+  std::string Create(const std::string& className, const std::string& parent, TWlBounds bounds);
+  /// Sets a property of the named component (empty: the form) from a property line as a
+  /// form file writes it ("Font.Size = 3"); a bad value is refused with the reader's words.
+  void SetProperty(const std::string& component, const std::string& line);
+  /// Renames a component; the name must be an identifier no other component has.
+  void Rename(const std::string& component, const std::string& name);
+  /// Deletes the named components and every control that stands on them.
+  void Delete(const std::vector<std::string>& components);
+  /// Moves and sizes several controls in one edit.
+  void Place(const std::vector<TWlPlacement>& placements);
+
+  bool CanUndo() const { return FCurrent > 0; }
+  bool CanRedo() const { return FCurrent + 1 < FHistory.size(); }
+  /// Goes back one edit; false when there is none.
+  bool Undo();
+  /// Goes forward one undone edit; false when there is none.
+  bool Redo();
+
+  /// The component of that name in the form (empty: the form itself); EWlEditRefused if
+  /// there is none.
+  vcl::TComponent& Find(const std::string& name) const;
+
+ private:
+  template <class TChange>
+  void Edit(const TChange& change);
+  std::unique_ptr<vcl::TForm> Read(const std::string& text) const;
+  std::string FreshName(const std::string& className) const;
+
+  const vcl::TClassRegistry& FClasses;  // a reference to the package's static class list
+  std::string FFileName;
+  std::unique_ptr<vcl::TForm> FForm;
+  std::vector<std::string> FHistory;  // canonical texts, oldest first
+  size_t FCurrent = 0;                // the state FForm shows
+  long FVersion = 0;
+};
+
+}  // namespace webloom

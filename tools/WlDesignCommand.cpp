@@ -1,0 +1,83 @@
+// WlDesignCommand: `webloom design` serves the visual designer of a stored form.
+#include "WlDesignCommand.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "WlOutputFile.h"
+#include "webloom/design/WlDesignServer.h"
+
+namespace webloom {
+
+namespace {
+
+int PortNumber(const std::string& text) {
+  int port = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || port > 65535)
+      throw TWlUsageError{"--port expects a number from 0 to 65535, found '" + text + "'"};
+    port = port * 10 + (c - '0');
+  }
+  if (port > 65535)
+    throw TWlUsageError{"--port expects a number from 0 to 65535, found '" + text + "'"};
+  return port;
+}
+
+}  // namespace
+
+std::string TWlDesignCommand::Usage() const { return "design FORM [--port N]"; }
+
+std::string TWlDesignCommand::Help() const {
+  return "  design FORM   Serves the visual designer of the form on 127.0.0.1 and prints the\n"
+         "                address to open in a browser, with the run's token; a missing FORM\n"
+         "                starts an empty form that saving creates. Ends on SIGINT or SIGTERM.\n"
+         "      --port N           the port to listen on (default 0: a free one)\n";
+}
+
+void TWlDesignCommand::Define(CLI::App& command) {
+  command.add_option("FORM", FForms, "the stored form");
+  AddValueOption(command, "--port", FPort, "the port to listen on");
+}
+
+int TWlDesignCommand::Run() {
+  if (FForms.empty()) throw TWlUsageError{"missing FORM for design"};
+  if (FForms.size() > 1)
+    throw TWlUsageError{"more than one form given ('" + FForms[0] + "' and '" + FForms[1] + "')"};
+  const int port = FPort ? PortNumber(*FPort) : 0;
+
+  TWlDesignApi api(FForms.front());
+  TWlDesignServer server(api, WlRandomToken());
+  server.Bind(port);
+
+  // The signals that end the run are taken by this thread alone, with sigwait; the
+  // server's threads, started after this, inherit the mask.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::atomic<bool> served = false;
+  std::thread serving([&server, &served] {
+    server.Serve();
+    served = true;
+    ::kill(::getpid(), SIGTERM);  // the server stopped on its own: end the wait too
+  });
+  WlWriteStandardOutput("Designer at " + server.Address() + "\n");
+  int received = 0;
+  sigwait(&signals, &received);
+  // A signal may come before the server has started to listen: ask until it has ended.
+  while (!served) {
+    server.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  serving.join();
+  return 0;
+}
+
+}  // namespace webloom
