@@ -20,7 +20,6 @@ TWlCustomText::TWlCustomText() {
 }
 
 TWlCustomText::~TWlCustomText() {
-  Teardown();
   FText.reset();
   FFont.reset();
   FHyperLink.reset();

@@ -8,7 +8,7 @@ namespace webloom {
 TWlCustomInputComponent::TWlCustomInputComponent()
     : FJSVerifyInput(std::make_unique<TWlScriptInvoker>(this)) {}
 
-TWlCustomInputComponent::~TWlCustomInputComponent() { Teardown(); }
+TWlCustomInputComponent::~TWlCustomInputComponent() = default;
 
 void TWlCustomInputComponent::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   TWlVisibleComponent::Notification(component, operation);

@@ -9,7 +9,7 @@ TWlCustomSelect::TWlCustomSelect()
       FJSOnFocus(std::make_unique<TWlScriptInvoker>(this)),
       FJSOnChange(std::make_unique<TWlScriptInvoker>(this)) {}
 
-TWlCustomSelect::~TWlCustomSelect() { Teardown(); }
+TWlCustomSelect::~TWlCustomSelect() = default;
 
 void TWlCustomSelect::SetOptions(const vcl::TStrings& lines) {
   FOptionValues->Assign(lines);

@@ -14,7 +14,7 @@ TWlTextArea::TWlTextArea() {
   FEvents = std::make_unique<TWlEditEvents>(this);
 }
 
-TWlTextArea::~TWlTextArea() { Teardown(); }
+TWlTextArea::~TWlTextArea() = default;
 
 void TWlTextArea::SetColumns(std::int32_t value) {
   FColumns = value;

@@ -15,7 +15,7 @@ TWlTextInputField::TWlTextInputField() {
   FEvents = std::make_unique<TWlEditEvents>(this);
 }
 
-TWlTextInputField::~TWlTextInputField() { Teardown(); }
+TWlTextInputField::~TWlTextInputField() = default;
 
 void TWlTextInputField::SetSize(std::uint16_t value) {
   FSize = value;
