@@ -25,16 +25,6 @@ std::unique_ptr<TWlJavascriptlist> TWlCustomInputComponent::ScriptList() {
   return list;
 }
 
-void TWlCustomInputComponent::AppendEventList(std::string& html,
-                                              std::initializer_list<TWlInputEvent> events) {
-  bool first = true;
-  for (const TWlInputEvent& event : events) {
-    if (!first) html += ' ';
-    first = false;
-    event.invoker.AppendEventCall(html, event.eventName);
-  }
-}
-
 const vcl::TPropList& TWlCustomInputComponent::Properties() {
   using P = vcl::TPublished<TWlCustomInputComponent>;
   using C = TWlCustomInputComponent;
