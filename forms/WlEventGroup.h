@@ -49,15 +49,20 @@ class TWlEventGroup {
   void AppendAttributes(std::string& html) const;
 
   /// The events of a group as entries of class C's property table, in declaration order;
-  /// group is C's accessor of the group.
-  template <class C>
+  /// group is the accessor of the group in C or in its base B.
+  template <class C, class B>
   static std::vector<vcl::TPropInfo> Published(std::span<const TWlEventDecl> events,
-                                               TWlEventGroup& (C::*group)()) {
+                                               TWlEventGroup& (B::*group)()) {
     std::vector<vcl::TPropInfo> published;
     for (std::size_t i = 0; i < events.size(); ++i)
       published.push_back(vcl::TPublished<C>::Object(
           events[i].PublishedName,
-          [group, i](C& holder) -> TWlScriptInvoker& { return (holder.*group)().Invoker(i); },
+          [group, i](C& holder) -> TWlScriptInvoker& {
+            // Called on the base that declares the accessor, so no member pointer is
+            // adjusted to a base inside C.
+            B& base = holder;
+            return (base.*group)().Invoker(i);
+          },
           TWlScriptInvoker::Properties()));
     return published;
   }
