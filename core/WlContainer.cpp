@@ -4,13 +4,16 @@
 // children whose blocks cross it, resolved into disjoint column segments (where blocks
 // overlap, the child later in child order owns the shared cells). Runs of empty cells
 // are counted rather than visited, so time and memory follow the number of children and
-// bands, not rows x columns.
+// bands, not rows x columns. The pass allocates a handful of arrays per table and
+// nothing per child, row or cell.
 #include "webloom/core/WlContainer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
-#include <numeric>
-#include <queue>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "webloom/vcl/StrUtils.h"
@@ -19,19 +22,124 @@ namespace webloom {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::int32_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
 
-// One child of a layout pass, with the band numbers the scan lists gave it.
+// One child of a layout pass, with the band numbers of its edges.
 struct TLayoutChild {
-  explicit TLayoutChild(TWlComponent& child)
-      : Component(&child),
-        Left(child.GridLeft),
-        Right(child.GridRight),
-        Top(child.GridTop),
-        Bottom(child.GridBottom) {}
+  TLayoutChild(TWlComponent& child, TWlVisibleComponent* visible)
+      : Component(&child), Visible(visible) {}
 
   vcl::TComponentRef<TWlComponent> Component;  // cleared if a sibling's put destroys it
-  std::int32_t Left, Right, Top, Bottom;
+  TWlVisibleComponent* Visible;  // the same child when it writes HTML; read while Component is set
+  std::int32_t Left = 0, Right = 0, Top = 0, Bottom = 0;
+};
+
+// An edge along an axis while sorting: its position in the high half, its index in the
+// axis's list of positions in the low half.
+using TEdge = std::uint64_t;
+
+// Sorts edges by position, a byte per pass; a pass whose byte is the same in every edge
+// is skipped, so positions below 65,536 take two passes. Positions are never negative.
+void SortEdges(std::vector<TEdge>& edges) {
+  std::vector<TEdge> scratch(edges.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<size_t, 256> count{};
+    for (TEdge edge : edges) ++count[(edge >> shift) & 0xFF];
+    if (count[(edges.front() >> shift) & 0xFF] == edges.size()) continue;
+    size_t at = 0;
+    for (size_t& c : count) at += std::exchange(c, at);
+    for (TEdge edge : edges) scratch[count[(edge >> shift) & 0xFF]++] = edge;
+    edges.swap(scratch);
+  }
+}
+
+// The edge positions of one axis (every one at least 1) and what the layout derives
+// from them.
+struct TAxis {
+  std::vector<std::int32_t> Positions;
+  std::int32_t Lowest = kMaxPosition, Highest = 0;
+
+  void Add(std::int32_t position) {
+    Positions.push_back(position);
+    Lowest = std::min(Lowest, position);
+    Highest = std::max(Highest, position);
+  }
+
+  // Replaces each position by its number among the distinct positions, from 1, and
+  // returns the bands between the border at 0, the positions and the far border end (no
+  // smaller than any position). Positions that lie close together (the usual case) are
+  // numbered through a table indexed by position, others by sorting.
+  std::vector<TWlSize> Rank(std::int32_t end) {
+    std::vector<TWlSize> bands;
+    std::int32_t previous = 0, rank = 0;
+    auto band = [&](std::int32_t position) {
+      bands.push_back(TWlSize{position - previous, false});
+      previous = position;
+      return ++rank;
+    };
+    const size_t range = Positions.empty() ? 0 : static_cast<size_t>(Highest - Lowest) + 1;
+    if (range <= 4 * Positions.size() + 64) {
+      std::vector<std::int32_t> rankAt(range);
+      for (std::int32_t p : Positions) rankAt[static_cast<size_t>(p - Lowest)] = 1;
+      for (size_t at = 0; at < range; ++at)
+        if (rankAt[at]) rankAt[at] = band(Lowest + static_cast<std::int32_t>(at));
+      for (std::int32_t& p : Positions) p = rankAt[static_cast<size_t>(p - Lowest)];
+    } else {
+      std::vector<TEdge> edges(Positions.size());
+      for (size_t i = 0; i < edges.size(); ++i)
+        edges[i] = std::uint64_t{static_cast<std::uint32_t>(Positions[i])} << 32 | i;
+      SortEdges(edges);
+      for (TEdge edge : edges) {
+        const auto position = static_cast<std::int32_t>(edge >> 32);
+        if (position != previous) band(position);
+        Positions[static_cast<std::uint32_t>(edge)] = rank;
+      }
+    }
+    if (end > previous) bands.push_back(TWlSize{end - previous, false});
+    return bands;
+  }
+};
+
+// Child indices ordered by key (a band number below limit), child order kept among equal
+// keys: a counting sort.
+void OrderBy(std::vector<int>& order, std::vector<int>& scratch,
+             const std::vector<TLayoutChild>& layout, std::int32_t TLayoutChild::*key,
+             size_t limit) {
+  std::vector<int> count(limit + 1);
+  for (int child : order) ++count[static_cast<size_t>(layout[static_cast<size_t>(child)].*key) + 1];
+  for (size_t k = 1; k < count.size(); ++k) count[k] += count[k - 1];
+  scratch.resize(order.size());
+  for (int child : order)
+    scratch[static_cast<size_t>(
+        count[static_cast<size_t>(layout[static_cast<size_t>(child)].*key)]++)] = child;
+  order.swap(scratch);
+}
+
+// What a child control is to the layout, found with one dynamic_cast per run of children
+// of the same class (usually one per class) instead of one per child. A control class
+// derives from TControl once, so the same class always converts the same way.
+class TChildKinds {
+ public:
+  /// The control as a page element and as a visible one; either may be none.
+  std::pair<TWlComponent*, TWlVisibleComponent*> Of(vcl::TControl& control) {
+    const std::type_info& type = typeid(control);
+    if (!FType || *FType != type) {
+      FType = &type;
+      FVisible = dynamic_cast<TWlVisibleComponent*>(&control) != nullptr;
+      FElement = FVisible || dynamic_cast<TWlComponent*>(&control) != nullptr;
+    }
+    if (FVisible) {
+      auto* visible = static_cast<TWlVisibleComponent*>(&control);
+      return {visible, visible};
+    }
+    return {FElement ? static_cast<TWlComponent*>(&control) : nullptr, nullptr};
+  }
+
+ private:
+  const std::type_info* FType = nullptr;
+  bool FVisible = false, FElement = false;
 };
 
 // A child's columns [Left, Right) in the row being written; Child indexes the children.
@@ -40,23 +148,43 @@ struct TSpan {
   int Child;
 };
 
+bool ByLeft(const TSpan& a, const TSpan& b) {
+  return a.Left != b.Left ? a.Left < b.Left : a.Child < b.Child;
+}
+
 // The owners of one row: for the spans crossing it, sorted by (Left, Child), appends the
-// disjoint segments in column order, each owned by the latest child covering it.
-void ResolveRow(const std::vector<TSpan>& spans, std::vector<TSpan>& segments) {
+// disjoint segments in column order, each owned by the latest child covering it. open is
+// the caller's scratch heap, empty on return.
+void ResolveRow(const std::vector<TSpan>& spans, std::vector<TSpan>& open,
+                std::vector<TSpan>& segments) {
   auto earlier = [](const TSpan& a, const TSpan& b) { return a.Child < b.Child; };
-  std::priority_queue<TSpan, std::vector<TSpan>, decltype(earlier)> open(earlier);
+  auto push = [&](const TSpan& span) {
+    open.push_back(span);
+    std::push_heap(open.begin(), open.end(), earlier);
+  };
+  auto pop = [&] {
+    std::pop_heap(open.begin(), open.end(), earlier);
+    open.pop_back();
+  };
   std::int32_t column = 0;
   size_t next = 0;
   while (next < spans.size() || !open.empty()) {
     if (open.empty()) column = std::max(column, spans[next].Left);
-    while (next < spans.size() && spans[next].Left <= column) open.push(spans[next++]);
-    while (!open.empty() && open.top().Right <= column) open.pop();
+    while (next < spans.size() && spans[next].Left <= column) push(spans[next++]);
+    while (!open.empty() && open.front().Right <= column) pop();
     if (open.empty()) continue;
-    std::int32_t end = open.top().Right;
+    std::int32_t end = open.front().Right;
     if (next < spans.size()) end = std::min(end, spans[next].Left);
-    segments.push_back(TSpan{column, end, open.top().Child});
+    segments.push_back(TSpan{column, end, open.front().Child});
     column = end;
   }
+}
+
+// Whether no two spans (sorted by Left) share a column: then each span is its own segment.
+bool Disjoint(const std::vector<TSpan>& spans) {
+  for (size_t i = 1; i < spans.size(); ++i)
+    if (spans[i].Left < spans[i - 1].Right) return false;
+  return true;
 }
 
 // Writes the rows of one table: sized empty cells, runs of pending empty cells, and the
@@ -69,7 +197,7 @@ class TTableRows {
   std::int32_t Columns() const { return static_cast<std::int32_t>(FColumns.size()); }
 
   void BeginRow(std::int32_t height) {
-    FHtml += "<TR VALIGN=\"top\" ALIGN=\"left\">";
+    FHtml += "<TR VALIGN=\"top\" ALIGN=\"left\">"sv;
     FHeight = height;
     FFirst = true;
     FPending = 0;
@@ -102,8 +230,8 @@ class TTableRows {
     if (FPending > 1)
       AppendColspan();
     else if (FPending == 0)
-      FHtml += "<TD></TD>";
-    FHtml += "</TR>";
+      FHtml += "<TD></TD>"sv;
+    FHtml += "</TR>"sv;
   }
 
   std::int32_t Height() const { return FHeight; }
@@ -111,15 +239,15 @@ class TTableRows {
  private:
   void SizedCell(std::int32_t column) {
     TWlSize& band = FColumns[static_cast<size_t>(column)];
-    FHtml += "<TD HEIGHT=";
+    FHtml += "<TD HEIGHT="sv;
     vcl::AppendInt(FHtml, FHeight);
     if (!band.Used) {
-      FHtml += " WIDTH=";
+      FHtml += " WIDTH="sv;
       vcl::AppendInt(FHtml, band.Size);
       band.Used = true;
       --FUnused;
     }
-    FHtml += " ></TD>";
+    FHtml += " ></TD>"sv;
     FFirst = false;
   }
 
@@ -127,14 +255,14 @@ class TTableRows {
     if (FPending > 1)
       AppendColspan();
     else if (FPending == 1)
-      FHtml += "<TD></TD>";
+      FHtml += "<TD></TD>"sv;
     FPending = 0;
   }
 
   void AppendColspan() {
-    FHtml += "<TD COLSPAN=";
+    FHtml += "<TD COLSPAN="sv;
     vcl::AppendInt(FHtml, FPending);
-    FHtml += "></TD>";
+    FHtml += "></TD>"sv;
   }
 
   std::string& FHtml;
@@ -149,35 +277,35 @@ class TTableRows {
 // name after it. A child destroyed by a sibling's put leaves an empty cell of its size.
 void AppendChildCell(std::string& html, const TLayoutChild& child, std::int32_t height,
                      TWlCustomOptimizer* optimizer) {
-  auto* visible = dynamic_cast<TWlVisibleComponent*>(child.Component.Get());
-  html += "<TD ";
-  if (visible && visible->Align() == taRight) html += "ALIGN=\"right\"";
-  if (visible && visible->Align() == taCenter) html += "ALIGN=\"center\"";
-  html += " HEIGHT=";
+  TWlVisibleComponent* visible = child.Component ? child.Visible : nullptr;
+  html += "<TD "sv;
+  if (visible && visible->Align() == taRight) html += "ALIGN=\"right\""sv;
+  if (visible && visible->Align() == taCenter) html += "ALIGN=\"center\""sv;
+  html += " HEIGHT="sv;
   vcl::AppendInt(html, height);
-  auto appendSpan = [&html](const char* name, std::int32_t span) {
+  auto appendSpan = [&html](std::string_view name, std::int32_t span) {
     html += ' ';
     if (span > 1) {
       html += name;
       vcl::AppendInt(html, span);
     }
   };
-  appendSpan("ROWSPAN=", child.Bottom - child.Top);
-  appendSpan("COLSPAN=", child.Right - child.Left);
+  appendSpan("ROWSPAN="sv, child.Bottom - child.Top);
+  appendSpan("COLSPAN="sv, child.Right - child.Left);
   html += ' ';
   if (visible && !visible->IsBackgroundTransparent()) {
-    html += "BGCOLOR=\"#";
+    html += "BGCOLOR=\"#"sv;
     WlAppendWebColor(html, visible->GetBackGroundColor());
     html += '"';
   }
   if (!visible) {
-    html += " ></TD>";
+    html += " ></TD>"sv;
     return;
   }
   // The child writes straight into html; its class name, known only after its put, then
   // goes in before the cell's content.
   const size_t classAt = html.size();
-  html += " >";
+  html += " >"sv;
   visible->putTo(html, optimizer);
   if (!visible->CSSClass.empty()) {
     std::string attribute = " class=\"";
@@ -185,7 +313,7 @@ void AppendChildCell(std::string& html, const TLayoutChild& child, std::int32_t 
     attribute += '"';
     html.insert(classAt, attribute);
   }
-  html += "</TD>";
+  html += "</TD>"sv;
 }
 
 }  // namespace
@@ -224,83 +352,98 @@ void TWlCustomContainer::AppendTable(std::string& html, const std::string& insid
   // Edge lists. Children beyond the borders widen the grid, so that every child edge
   // lies inside (0, right] x (0, bottom]: then a child's grid fields and the band index
   // of its first edge agree, and its top-left cell is its origin.
-  std::vector<TWlComponent*> children;
-  for (int i = 0; i < ControlCount(); ++i)
-    if (auto* child = dynamic_cast<TWlComponent*>(Controls(i))) children.push_back(child);
-  std::vector<TWlLayoutRect> rects;
-  rects.reserve(children.size());
-  std::int32_t right = std::max(Width(), 0), bottom = std::max(Height(), 0);
-  for (TWlComponent* child : children) {
-    rects.push_back(WlLayoutRect(*child));
-    right = std::max(right, rects.back().Right);
-    bottom = std::max(bottom, rects.back().Bottom);
+  std::vector<TLayoutChild> layout;
+  layout.reserve(static_cast<size_t>(ControlCount()));
+  TAxis x, y;  // left and right, top and bottom edge of each child in turn
+  TChildKinds kinds;
+  x.Positions.reserve(2 * layout.capacity());
+  y.Positions.reserve(2 * layout.capacity());
+  for (int i = 0; i < ControlCount(); ++i) {
+    const auto [child, visible] = kinds.Of(*Controls(i));
+    if (!child) continue;
+    const TWlLayoutRect r = WlLayoutRect(*child);
+    layout.emplace_back(*child, visible);
+    x.Add(r.Left);
+    x.Add(r.Right);
+    y.Add(r.Top);
+    y.Add(r.Bottom);
   }
-  TWlScanList xList(XLISTTYPE), yList(YLISTTYPE);
-  xList.Add(std::make_unique<TWlScanListMember>(nullptr, true, 0, 0));
-  xList.Add(std::make_unique<TWlScanListMember>(nullptr, false, right, bottom));
-  yList.Add(std::make_unique<TWlScanListMember>(nullptr, true, 0, 0));
-  yList.Add(std::make_unique<TWlScanListMember>(nullptr, false, bottom, right));
-  for (size_t k = children.size(); k-- > 0;) {
-    const TWlLayoutRect& r = rects[k];
-    xList.Add(std::make_unique<TWlScanListMember>(children[k], true, r.Left, r.Top));
-    xList.Add(std::make_unique<TWlScanListMember>(children[k], false, r.Right, r.Bottom));
-    yList.Add(std::make_unique<TWlScanListMember>(children[k], true, r.Top, r.Left));
-    yList.Add(std::make_unique<TWlScanListMember>(children[k], false, r.Bottom, r.Right));
+  // The band numbers are taken, and written into the children, before any child's put
+  // runs.
+  std::vector<TWlSize> columnBands = x.Rank(std::max(Width(), x.Highest));
+  const std::vector<TWlSize> rowBands = y.Rank(std::max(Height(), y.Highest));
+  for (size_t k = 0; k < layout.size(); ++k) {
+    TLayoutChild& c = layout[k];
+    c.Left = x.Positions[2 * k];
+    c.Right = x.Positions[2 * k + 1];
+    c.Top = y.Positions[2 * k];
+    c.Bottom = y.Positions[2 * k + 1];
+    TWlComponent* child = c.Component.Get();
+    child->GridLeft = c.Left;
+    child->GridRight = c.Right;
+    child->GridTop = c.Top;
+    child->GridBottom = c.Bottom;
   }
-  xList.SortByPosition();
-  yList.SortByPosition();
-  xList.NotifyComponents();
-  yList.NotifyComponents();
+  // The children by top band, then left band, then child order.
+  std::vector<int> order(layout.size()), orderScratch;
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  auto above = [&layout](int a, int b) {
+    const TLayoutChild &first = layout[static_cast<size_t>(a)],
+                       &second = layout[static_cast<size_t>(b)];
+    return first.Top != second.Top ? first.Top < second.Top : first.Left < second.Left;
+  };
+  // Children added row by row, left to right, are in that order already.
+  if (!std::is_sorted(order.begin(), order.end(), above)) {
+    OrderBy(order, orderScratch, layout, &TLayoutChild::Left, columnBands.size());
+    OrderBy(order, orderScratch, layout, &TLayoutChild::Top, rowBands.size());
+  }
 
   if (IsBackgroundTransparent()) {
-    html += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
+    html += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH="sv;
   } else {
-    html += "<TABLE BGCOLOR=\"#";
+    html += "<TABLE BGCOLOR=\"#"sv;
     WlAppendWebColor(html, GetBackGroundColor());
-    html += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
+    html += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH="sv;
   }
   vcl::AppendInt(html, Width());
   html += '>';
   html += insideHTML;
 
-  // The band numbers are taken before any child's put runs.
-  std::vector<TLayoutChild> layout;
-  layout.reserve(children.size());
-  for (TWlComponent* child : children) layout.emplace_back(*child);
-  std::vector<int> byTop(children.size());
-  std::iota(byTop.begin(), byTop.end(), 0);
-  std::stable_sort(byTop.begin(), byTop.end(),
-                   [&](int a, int b) { return layout[a].Top < layout[b].Top; });
-
-  std::vector<TWlSize> rowBands = yList.Bands();
-  TTableRows rows(html, xList.Bands());
+  TTableRows rows(html, std::move(columnBands));
   // One generous reservation instead of repeated doubling: for a large table the
   // untouched capacity is never given memory pages.
   html.reserve(html.size() + closingHTML.size() + 64 + 40 * static_cast<size_t>(rows.Columns()) +
-               80 * rowBands.size() + 160 * children.size());
-  std::vector<TSpan> spans, incoming, segments;
+               80 * rowBands.size() + 160 * layout.size());
+  // spans: the children crossing the current row, by (Left, Child).
+  std::vector<TSpan> spans, merged, open, segments;
   size_t nextChild = 0;
   for (std::int32_t r = 0; r < static_cast<std::int32_t>(rowBands.size()); ++r) {
-    std::erase_if(spans, [&](const TSpan& s) { return layout[s.Child].Bottom <= r; });
-    incoming.clear();
-    for (; nextChild < byTop.size() && layout[byTop[nextChild]].Top == r; ++nextChild) {
-      const TLayoutChild& c = layout[byTop[nextChild]];
-      incoming.push_back(TSpan{c.Left, c.Right, byTop[nextChild]});
+    // Children ending above this row leave; children starting in it join, in order.
+    merged.clear();
+    size_t kept = 0;
+    for (; nextChild < order.size(); ++nextChild) {
+      const int k = order[nextChild];
+      const TLayoutChild& c = layout[static_cast<size_t>(k)];
+      if (c.Top != r) break;
+      const TSpan incoming{c.Left, c.Right, k};
+      for (; kept < spans.size() && ByLeft(spans[kept], incoming); ++kept)
+        if (layout[static_cast<size_t>(spans[kept].Child)].Bottom > r)
+          merged.push_back(spans[kept]);
+      merged.push_back(incoming);
     }
-    auto byLeft = [](const TSpan& a, const TSpan& b) {
-      return a.Left != b.Left ? a.Left < b.Left : a.Child < b.Child;
-    };
-    std::sort(incoming.begin(), incoming.end(), byLeft);
-    size_t middle = spans.size();
-    spans.insert(spans.end(), incoming.begin(), incoming.end());
-    std::inplace_merge(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(middle),
-                       spans.end(), byLeft);
-    segments.clear();
-    ResolveRow(spans, segments);
+    for (; kept < spans.size(); ++kept)
+      if (layout[static_cast<size_t>(spans[kept].Child)].Bottom > r) merged.push_back(spans[kept]);
+    spans.swap(merged);
+    const std::vector<TSpan>* owners = &spans;
+    if (!Disjoint(spans)) {
+      segments.clear();
+      ResolveRow(spans, open, segments);
+      owners = &segments;
+    }
 
     rows.BeginRow(rowBands[static_cast<size_t>(r)].Size);
     std::int32_t column = 0;
-    for (const TSpan& segment : segments) {
+    for (const TSpan& segment : *owners) {
       rows.Empty(column, segment.Left);
       rows.Occupied();
       const TLayoutChild& owner = layout[static_cast<size_t>(segment.Child)];
@@ -312,7 +455,7 @@ void TWlCustomContainer::AppendTable(std::string& html, const std::string& insid
     rows.EndRow();
   }
   html += closingHTML;
-  html += "</TABLE>";
+  html += "</TABLE>"sv;
 }
 
 }  // namespace webloom

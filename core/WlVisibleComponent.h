@@ -92,9 +92,9 @@ class TWlVisibleComponent : public TWlComponent {
   template <class WriteOwn>
   void PutFramed(std::string& out, WriteOwn&& writeOwn) {
     ActivateBeforePutEvent();
-    WlAppendStringList(out, *FHTMLBefore);
+    if (FHTMLBefore->Count()) WlAppendStringList(out, *FHTMLBefore);
     writeOwn(out);
-    WlAppendStringList(out, *FHTMLAfter);
+    if (FHTMLAfter->Count()) WlAppendStringList(out, *FHTMLAfter);
     ActivateAfterPutEvent();
   }
 

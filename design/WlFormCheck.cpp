@@ -2,7 +2,9 @@
 #include "webloom/design/WlFormCheck.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "webloom/classes/WlClassList.h"
 #include "webloom/core/WlComponent.h"
@@ -55,18 +57,153 @@ void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& repor
             {}});
 }
 
-// Siblings that overlap, each later one (in z-order) reported once: the earliest sibling
-// it overwrites and how many more. The sweep runs over the children sorted by left edge
-// and holds one count per child, never the pairs, so a pile of n overlapping children
-// costs n findings and O(n) memory (the time still grows with the number of pairs).
-void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report) {
-  // The rectangles are copied into one array first, so that the pair loop reads
-  // neighbouring memory instead of chasing a pointer per control.
-  struct Box {
-    long long Left, Top, Right, Bottom;
-    int Index;  // z-order
+// A sibling's rectangle, edges exclusive on the right and bottom.
+struct TBox {
+  long long Left, Top, Right, Bottom;
+  int Index;  // z-order
+};
+
+// How a child overwrites earlier siblings: the earliest of them and how many in all.
+struct TOverwritten {
+  int First = -1;
+  long long Count = 0;
+};
+
+// The overlap query over the siblings entered so far: a k-d tree over the boxes' four
+// edges, each node holding its subtree's extent, the number of entered boxes in it and
+// the earliest of them. A subtree that lies wholly inside the query (a pile of siblings
+// on one spot) is answered from its node, one that lies wholly outside is skipped, so a
+// query costs about log n steps in the usual layouts and never more than about n^(3/4).
+class TOverlapIndex {
+ public:
+  explicit TOverlapIndex(std::vector<TBox> boxes)
+      : FBoxes(std::move(boxes)), FNodes(FBoxes.size()) {
+    Build(0, FBoxes.size(), 0);
+    FPlace.resize(FBoxes.size());
+    for (size_t p = 0; p < FBoxes.size(); ++p) FPlace[p] = p;
+    std::sort(FPlace.begin(), FPlace.end(),
+              [this](size_t a, size_t b) { return FBoxes[a].Index < FBoxes[b].Index; });
+  }
+
+  /// The boxes in z-order, as places in the tree.
+  const std::vector<size_t>& InZOrder() const { return FPlace; }
+  const TBox& Box(size_t place) const { return FBoxes[place]; }
+
+  /// The entered boxes that overlap box.
+  TOverwritten Overlapping(const TBox& box) const {
+    TOverwritten found;
+    Query(0, FBoxes.size(), box, found);
+    return found;
+  }
+
+  /// Adds the box at place to the entered ones.
+  void Enter(size_t place) {
+    size_t low = 0, high = FBoxes.size();
+    const int index = FBoxes[place].Index;
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      TNode& node = FNodes[middle];
+      ++node.Entered;
+      if (node.First < 0 || index < node.First) node.First = index;
+      if (place == middle) {
+        node.Own = true;
+        return;
+      }
+      if (place < middle)
+        high = middle;
+      else
+        low = middle + 1;
+    }
+  }
+
+ private:
+  struct TNode {
+    long long MaxLeft, MinRight, MaxTop, MinBottom;  // the subtree's extent, as the query needs
+    long long MinLeft, MaxRight, MinTop, MaxBottom;
+    long long Entered = 0;
+    int First = -1;
+    bool Own = false;  // the node's own box is entered
   };
-  std::vector<Box> boxes;
+
+  // Median splits on the edges in turn; the node of range [low, high) sits at its middle.
+  void Build(size_t low, size_t high, int depth) {
+    if (low >= high) return;
+    const size_t middle = low + (high - low) / 2;
+    auto edge = [depth](const TBox& b) {
+      switch (depth % 4) {
+        case 0:
+          return b.Left;
+        case 1:
+          return b.Top;
+        case 2:
+          return b.Right;
+        default:
+          return b.Bottom;
+      }
+    };
+    std::nth_element(FBoxes.begin() + static_cast<std::ptrdiff_t>(low),
+                     FBoxes.begin() + static_cast<std::ptrdiff_t>(middle),
+                     FBoxes.begin() + static_cast<std::ptrdiff_t>(high),
+                     [&edge](const TBox& a, const TBox& b) { return edge(a) < edge(b); });
+    Build(low, middle, depth + 1);
+    Build(middle + 1, high, depth + 1);
+    TNode& node = FNodes[middle];
+    const TBox& own = FBoxes[middle];
+    node.MinLeft = node.MaxLeft = own.Left;
+    node.MinTop = node.MaxTop = own.Top;
+    node.MinRight = node.MaxRight = own.Right;
+    node.MinBottom = node.MaxBottom = own.Bottom;
+    auto widen = [&node](const TNode& child) {
+      node.MinLeft = std::min(node.MinLeft, child.MinLeft);
+      node.MaxLeft = std::max(node.MaxLeft, child.MaxLeft);
+      node.MinTop = std::min(node.MinTop, child.MinTop);
+      node.MaxTop = std::max(node.MaxTop, child.MaxTop);
+      node.MinRight = std::min(node.MinRight, child.MinRight);
+      node.MaxRight = std::max(node.MaxRight, child.MaxRight);
+      node.MinBottom = std::min(node.MinBottom, child.MinBottom);
+      node.MaxBottom = std::max(node.MaxBottom, child.MaxBottom);
+    };
+    if (low < middle) widen(FNodes[low + (middle - low) / 2]);
+    if (middle + 1 < high) widen(FNodes[middle + 1 + (high - middle - 1) / 2]);
+  }
+
+  static bool Overlap(const TBox& a, const TBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  }
+
+  static void Take(TOverwritten& found, long long count, int first) {
+    found.Count += count;
+    if (found.First < 0 || first < found.First) found.First = first;
+  }
+
+  void Query(size_t low, size_t high, const TBox& box, TOverwritten& found) const {
+    if (low >= high) return;
+    const size_t middle = low + (high - low) / 2;
+    const TNode& node = FNodes[middle];
+    if (node.Entered == 0) return;
+    if (node.MinLeft >= box.Right || node.MaxRight <= box.Left || node.MinTop >= box.Bottom ||
+        node.MaxBottom <= box.Top)
+      return;  // wholly outside
+    if (node.MaxLeft < box.Right && node.MinRight > box.Left && node.MaxTop < box.Bottom &&
+        node.MinBottom > box.Top) {
+      Take(found, node.Entered, node.First);  // wholly inside
+      return;
+    }
+    if (node.Own && Overlap(FBoxes[middle], box)) Take(found, 1, FBoxes[middle].Index);
+    Query(low, middle, box, found);
+    Query(middle + 1, high, box, found);
+  }
+
+  std::vector<TBox> FBoxes;  // in tree order
+  std::vector<TNode> FNodes;
+  std::vector<size_t> FPlace;
+};
+
+// Siblings that overlap, each later one (in z-order) reported once, as soon as it is
+// found: the earliest sibling it overwrites and how many more. Time follows the number
+// of children (times the depth of the index), not the number of overlapping pairs.
+void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report) {
+  std::vector<TBox> boxes;
   for (int i = 0; i < parent.ControlCount(); ++i) {
     const vcl::TControl* child = parent.Controls(i);
     if (dynamic_cast<const TWlComponent*>(child) && child->Width() > 0 && child->Height() > 0)
@@ -74,35 +211,19 @@ void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report)
                        static_cast<long long>(child->Left()) + child->Width(),
                        static_cast<long long>(child->Top()) + child->Height(), i});
   }
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.Left < b.Left; });
-  struct Overwritten {
-    int First = -1;      // z-order index of the earliest sibling overwritten
-    long long More = 0;  // further siblings overwritten
-  };
-  std::vector<Overwritten> overwrites(static_cast<size_t>(parent.ControlCount()));
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const Box& a = boxes[i];
-    for (size_t j = i + 1; j < boxes.size() && boxes[j].Left < a.Right; ++j) {
-      const Box& b = boxes[j];
-      if (b.Top >= a.Bottom || a.Top >= b.Bottom) continue;
-      const int earlier = std::min(a.Index, b.Index);
-      Overwritten& later = overwrites[static_cast<size_t>(std::max(a.Index, b.Index))];
-      if (later.First < 0) {
-        later.First = earlier;
-      } else {
-        ++later.More;
-        later.First = std::min(later.First, earlier);
-      }
-    }
-  }
-  for (size_t later = 0; later < overwrites.size(); ++later) {
-    const Overwritten& o = overwrites[later];
+  if (boxes.size() < 2) return;
+  TOverlapIndex index(std::move(boxes));
+  for (size_t place : index.InZOrder()) {
+    const TBox& box = index.Box(place);
+    const TOverwritten o = index.Overlapping(box);
+    index.Enter(place);
     if (o.First < 0) continue;
-    const std::string laterName = Named(*parent.Controls(static_cast<int>(later)));
+    const std::string laterName = Named(*parent.Controls(box.Index));
     std::string finding = "overlaps " + Named(*parent.Controls(o.First));
-    if (o.More > 0)
-      finding += " and " + Number(o.More) +
-                 (o.More == 1 ? " more earlier sibling" : " more earlier siblings");
+    const long long more = o.Count - 1;
+    if (more > 0)
+      finding +=
+          " and " + Number(more) + (more == 1 ? " more earlier sibling" : " more earlier siblings");
     report({laterName,
             "overlap",
             finding + " in " + Named(parent) + "; " + laterName +

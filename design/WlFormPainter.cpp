@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "webloom/classes/WlClassList.h"
+#include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlPreview.h"
 #include "webloom/vcl/graphics/RecordingCanvas.h"
 
@@ -15,9 +16,16 @@ bool IsWindowed(const vcl::TControl& control) {
   return dynamic_cast<const vcl::TWinControl*>(&control) != nullptr;
 }
 
-std::string ClassName(const vcl::TControl& control) {
-  const vcl::TClassInfo* info = WlClassList().ClassOf(control);
-  return info ? info->Name : "TControl";
+std::string ClassName(const vcl::TComponent& component) {
+  const vcl::TClassInfo* info = WlClassList().ClassOf(component);
+  if (info) return info->Name;
+  return dynamic_cast<const vcl::TControl*>(&component) ? "TControl" : "TComponent";
+}
+
+void ResetCanvasState(vcl::TCanvas& canvas) {
+  canvas.Pen() = vcl::TPen{};
+  canvas.Brush() = vcl::TBrush{};
+  canvas.Font() = vcl::TFont{};
 }
 
 }  // namespace
@@ -69,21 +77,44 @@ void TWlFormPainter::PaintControl(const vcl::TControl& control) {
     if (!IsWindowed(*windowed->Controls(i))) PaintOne(*windowed->Controls(i), false);
 }
 
-void TWlFormPainter::PaintOne(const vcl::TControl& control, bool freshCanvas) {
-  if (freshCanvas) {
-    FCanvas.Pen() = vcl::TPen{};
-    FCanvas.Brush() = vcl::TBrush{};
-    FCanvas.Font() = vcl::TFont{};
+void TWlFormPainter::PaintComponentIcons(const vcl::TControl& form) {
+  const vcl::TRect visible = WlVisibleRect(form);
+  for (const TWlComponentIcon& icon : WlComponentIcons(form)) {
+    const std::string className = ClassName(*icon.Component);
+    ResetCanvasState(FCanvas);
+    Begin(*icon.Component, {icon.Bounds.Left, icon.Bounds.Top}, {kWlIconSize, kWlIconSize},
+          visible);
+    if (const auto image = WlPaletteImage(className))
+      FCanvas.Draw(0, 0, *image);
+    else
+      FCanvas.Rectangle(0, 0, kWlIconSize, kWlIconSize);
+    End();
   }
-  const vcl::TPoint at = WlFormPosition(control);
-  const vcl::TRect visible = WlVisibleRect(control);
+}
+
+void TWlFormPainter::PaintDesign(const vcl::TControl& control) {
+  PaintTree(control);
+  PaintComponentIcons(control);
+}
+
+void TWlFormPainter::PaintOne(const vcl::TControl& control, bool freshCanvas) {
+  if (freshCanvas) ResetCanvasState(FCanvas);
+  Begin(control, WlFormPosition(control), {control.Width(), control.Height()},
+        WlVisibleRect(control));
+  WlPaintPreview(FCanvas, control);
+  End();
+}
+
+void TWlFormPainter::Begin(const vcl::TComponent& component, vcl::TPoint at, vcl::TPoint size,
+                           const vcl::TRect& visible) {
   FCanvas.SetOrigin({FOrigin.X + at.X, FOrigin.Y + at.Y});
   FCanvas.SetClipRect(
       {visible.Left - at.X, visible.Top - at.Y, visible.Right - at.X, visible.Bottom - at.Y});
   if (auto* recording = dynamic_cast<vcl::TRecordingCanvas*>(&FCanvas))
-    recording->BeginPaint(control.Name(), ClassName(control), at.X, at.Y, control.Width(),
-                          control.Height());
-  WlPaintPreview(FCanvas, control);
+    recording->BeginPaint(component.Name(), ClassName(component), at.X, at.Y, size.X, size.Y);
+}
+
+void TWlFormPainter::End() {
   FCanvas.ResetClipRect();
   FCanvas.SetOrigin(FOrigin);
 }
@@ -92,6 +123,12 @@ std::unique_ptr<vcl::TBitmap> WlPaintBitmap(const vcl::TControl& control) {
   auto bitmap = std::make_unique<vcl::TBitmap>(control.Width(), control.Height());
   const vcl::TPoint at = WlFormPosition(control);
   TWlFormPainter(bitmap->Canvas(), {-at.X, -at.Y}).PaintTree(control);
+  return bitmap;
+}
+
+std::unique_ptr<vcl::TBitmap> WlPaintDesignBitmap(const vcl::TControl& control) {
+  auto bitmap = WlPaintBitmap(control);
+  TWlFormPainter(bitmap->Canvas()).PaintComponentIcons(control);
   return bitmap;
 }
 

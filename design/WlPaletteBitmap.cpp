@@ -29,6 +29,13 @@ void Append32(std::string& out, std::uint32_t value) {
   Append16(out, value >> 16);
 }
 
+std::uint32_t Read32(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
 [[noreturn]] void Fail(std::string_view source, int line, int column, const std::string& what) {
   throw vcl::Exception(std::string(source) + ":" + std::to_string(line) + ":" +
                        std::to_string(column) + ": " + what);
@@ -116,6 +123,58 @@ std::string WlWriteBmp(const TWlPicture& picture) {
   Append32(out, kOffset);
   AppendDib(out, picture, kSize, kPixelBytes);
   return out;
+}
+
+TWlPicture WlReadBmp(std::string_view bytes, std::string_view source) {
+  constexpr std::size_t kOffset = 14 + kInfoHeaderSize + kColorTableSize;
+  constexpr std::size_t kFileSize = kOffset + kPixelBytes;
+  const auto fail = [&](const std::string& what) -> void {
+    throw vcl::Exception(std::string(source) + ": " + what);
+  };
+  if (bytes.size() < 2 || bytes.substr(0, 2) != "BM")
+    fail("not a BMP file: no \"BM\" at its start");
+  if (bytes.size() != kFileSize)
+    fail("a 32 x 32 BMP of 16 colours has " + std::to_string(kFileSize) + " bytes, found " +
+         std::to_string(bytes.size()));
+  // Each header field as WlWriteBmp writes it: offset, expected value, what it is.
+  struct Field {
+    std::size_t At;
+    std::uint32_t Expected;
+    const char* What;
+  };
+  const Field fields[] = {
+      {2, kFileSize, "file size"},
+      {10, kOffset, "pixel offset"},
+      {14, kInfoHeaderSize, "info header size"},
+      {18, kSize, "width"},
+      {22, kSize, "height"},
+      {26, 1 | (4u << 16), "planes and bits per pixel"},
+      {30, 0, "compression"},
+      {46, 16, "colours used"},
+  };
+  for (const Field& field : fields) {
+    const std::uint32_t found = Read32(bytes, field.At);
+    if (found != field.Expected)
+      fail(std::string(field.What) + " at byte " + std::to_string(field.At) + " is " +
+           std::to_string(found) + ", expected " + std::to_string(field.Expected));
+  }
+  for (std::size_t i = 0; i < WlPictureColors.size(); ++i) {
+    // Blue, green, red, 0: read as a little-endian word, the colour as 0x00RRGGBB.
+    const std::size_t at = 14 + kInfoHeaderSize + 4 * i;
+    if (Read32(bytes, at) != WlPictureColors[i])
+      fail("colour " + std::to_string(i) + " of the colour table is not the standard one");
+  }
+  TWlPicture picture;
+  for (int y = 0; y < kSize; ++y) {
+    const std::size_t row = kOffset + static_cast<std::size_t>((kSize - 1 - y) * kRowBytes);
+    for (int x = 0; x < kSize; x += 2) {
+      const auto pair = static_cast<unsigned char>(bytes[row + static_cast<std::size_t>(x / 2)]);
+      const auto at = static_cast<std::size_t>(y * kSize + x);
+      picture.Pixels[at] = static_cast<std::uint8_t>(pair >> 4);
+      picture.Pixels[at + 1] = static_cast<std::uint8_t>(pair & 0x0F);
+    }
+  }
+  return picture;
 }
 
 std::string WlWriteIco(const TWlPicture& picture) {

@@ -38,6 +38,11 @@ TWlPicture WlReadTextPicture(std::string_view text, std::string_view source, boo
 /// uncompressed, rows bottom-up.
 std::string WlWriteBmp(const TWlPicture& picture);
 
+/// Reads a BMP file of the form WlWriteBmp writes (32 x 32, 4 bits per pixel, the 16
+/// colours of WlPictureColors in order, uncompressed, rows bottom-up); source names it in
+/// messages. Raises vcl::Exception "SOURCE: ..." naming the first field that differs.
+TWlPicture WlReadBmp(std::string_view bytes, std::string_view source);
+
 /// The picture as an ICO file holding one 32 x 32, 16-colour image with its transparency
 /// mask.
 std::string WlWriteIco(const TWlPicture& picture);

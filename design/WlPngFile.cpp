@@ -31,6 +31,9 @@ bool Encode(std::uint32_t width, std::uint32_t height, png_bytep* rows, std::str
   png_set_write_fn(png, out, AppendBytes, FlushNothing);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // One filter for every row: the adaptive choice tries all five on each row, which on a
+  // picture of flat areas and thin lines costs a third of the time for 7 % fewer bytes.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_rows(png, info, rows);
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);

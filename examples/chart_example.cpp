@@ -4,7 +4,9 @@
 // a fixed set without it). The chart is drawn on a bitmap, written as a GIF file into the
 // server's image folder with WlGenerateServerImage, and placed on the page through a
 // TWlImage. Under a web server the folder is "images/" in the document root (DOCUMENT_ROOT),
-// addressed as "/images/"; charts older than ten minutes are deleted on each request.
+// addressed as "/images/"; charts older than ten minutes are deleted on each request. When
+// the chart cannot be written, the page says why (without the server's paths) and the
+// details go to standard error, the server's log.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +15,10 @@
 
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlText.h"
-#include "webloom/text/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/server/WlCGI.h"
 #include "webloom/server/WlServerImages.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/graphics/Bitmap.h"
@@ -81,7 +83,15 @@ int main() {
 
     vcl::TBitmap chart(kChartWidth, kChartHeight);
     DrawChart(chart.Canvas(), values);
-    const std::string address = WlGenerateServerImage(chart, 0, 0, false);
+    // The visitor learns why a chart is missing; where the server keeps its files goes to
+    // the server's log only.
+    std::string address, failure;
+    try {
+      address = WlWriteServerImage(chart, 0, 0, false);
+    } catch (const EServerImageError& e) {
+      std::fprintf(stderr, "chart_example: %s\n", e.Message().c_str());
+      failure = e.Reason();
+    }
 
     vcl::TForm form;
     auto* page = vcl::Create<TWlPage>(&form);
@@ -92,7 +102,8 @@ int main() {
     caption->SetBounds(20, 10, 200, 20);
     caption->SetParent(page);
     if (address.empty()) {
-      caption->WriteText(vcl::TStringList({"The chart could not be drawn."}));
+      caption->WriteText(
+          vcl::TStringList({"The chart could not be drawn: " + WlEscapeHTML(failure) + "."}));
     } else {
       caption->WriteText(
           vcl::TStringList({"Chart of " + std::to_string(values.size()) + " values"}));

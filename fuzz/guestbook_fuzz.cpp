@@ -4,9 +4,10 @@
 // zero byte. The flags choose the method (GET, POST, HEAD or another), whether the body is
 // announced as form data, and whether CONTENT_LENGTH is exact, short, long or not a number.
 // One guestbook with an in-memory database answers every input in turn, as a FastCGI
-// process answers request after request. Besides the sanitizers, the target checks that
-// every answer starts with a header, declares UTF-8, carries no NUL byte and no markup from
-// the request, and that a page served with 200 is well-formed UTF-8.
+// process answers request after request; it draws no chart, so it writes no files. Besides
+// the sanitizers, the target checks that every answer starts with a header, declares UTF-8,
+// carries no NUL byte and no markup from the request, and that a page served with 200 is
+// well-formed UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +48,7 @@ class MemoryStreams : public webloom::TWlRequestStreams {
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80                  ? 1
+    const std::size_t length = c < 0x80                 ? 1
                                : c >= 0xC2 && c <= 0xDF ? 2
                                : c >= 0xE0 && c <= 0xEF ? 3
                                : c >= 0xF0 && c <= 0xF4 ? 4
@@ -69,6 +70,7 @@ guestbook::Guestbook& Book() {
     settings.FormPath = WL_GUESTBOOK_FORM;
     settings.DatabasePath = ":memory:";
     settings.Clock = [] { return std::int64_t{1700000000}; };
+    settings.Chart = false;  // no image files in the working folder
     book = std::make_unique<guestbook::Guestbook>(std::move(settings));
   }
   return *book;
@@ -90,10 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                  {"QUERY_STRING", query}};
   if (!(flags & 4)) environment["CONTENT_TYPE"] = "application/x-www-form-urlencoded";
   switch ((flags >> 3) & 3) {
-    case 0: environment["CONTENT_LENGTH"] = std::to_string(body.size()); break;
-    case 1: environment["CONTENT_LENGTH"] = std::to_string(body.size() / 2); break;
-    case 2: environment["CONTENT_LENGTH"] = std::to_string(body.size() + 1); break;
-    default: environment["CONTENT_LENGTH"] = std::string(body.substr(0, 24)); break;
+    case 0:
+      environment["CONTENT_LENGTH"] = std::to_string(body.size());
+      break;
+    case 1:
+      environment["CONTENT_LENGTH"] = std::to_string(body.size() / 2);
+      break;
+    case 2:
+      environment["CONTENT_LENGTH"] = std::to_string(body.size() + 1);
+      break;
+    default:
+      environment["CONTENT_LENGTH"] = std::string(body.substr(0, 24));
+      break;
   }
 
   MemoryStreams streams(body);

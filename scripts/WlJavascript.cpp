@@ -2,6 +2,7 @@
 #include "webloom/scripts/WlJavascript.h"
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "webloom/vcl/Dialogs.h"
@@ -95,6 +96,22 @@ void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) {
 void TWlJavascript::writescript(const vcl::TStrings& lines) { FScript->Assign(lines); }
 
 bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
+  // The usual graph is a short chain (a script with one dependency at most, each in
+  // turn): followed without any bookkeeping, for a bounded number of links so that a
+  // damaged graph cannot keep the walk going.
+  const TWlJavascript* link = this;
+  for (int steps = 0; steps < 64; ++steps) {
+    if (link == target) return true;
+    const TWlJavascript* only = nullptr;
+    bool branches = false;
+    const TWlJavaScriptCollection& dependencies = *link->FDependList;
+    for (int i = 0; i < dependencies.Count() && !branches; ++i)
+      if (const TWlJavascript* dependency = dependencies.Items(i)->getScript())
+        branches = std::exchange(only, dependency) != nullptr;
+    if (branches) break;
+    if (!only) return false;
+    link = only;
+  }
   // Each script is visited once, however many paths lead to it; an explicit stack keeps
   // long chains off the call stack.
   std::unordered_set<const TWlJavascript*> seen{this};

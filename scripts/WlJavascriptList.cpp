@@ -10,26 +10,34 @@ namespace webloom {
 void TWlJavascriptlist::AddScript(TWlJavascript* script) {
   if (!script || FPresent.count(script)) return;
   // Depth first with an explicit stack: a script goes in after its dependencies, in their
-  // order, however long the chain. A script already on the stack is skipped rather than
-  // followed round a cycle (the dependency lists refuse cycles, this is only a guard).
+  // order, however long the chain. A script counts as present from the moment it is
+  // stacked, so one reached again while its own dependencies are being collected is
+  // skipped rather than followed round a cycle (the dependency lists refuse cycles, this
+  // is only a guard).
   struct TPending {
     TWlJavascript* Script;
     int Next;  // the dependency to look at next
   };
   std::vector<TPending> stack{{script, 0}};
-  std::unordered_set<const TWlJavascript*> walking{script};
-  while (!stack.empty()) {
-    TPending& top = stack.back();
-    const TWlJavaScriptCollection& dependencies = top.Script->DependList();
-    if (top.Next < dependencies.Count()) {
-      TWlJavascript* dependency = dependencies.Items(top.Next++)->getScript();
-      if (dependency && !FPresent.count(dependency) && walking.insert(dependency).second)
-        stack.push_back({dependency, 0});
-      continue;
+  FPresent.insert(script);
+  try {
+    while (!stack.empty()) {
+      TPending& top = stack.back();
+      const TWlJavaScriptCollection& dependencies = top.Script->DependList();
+      if (top.Next < dependencies.Count()) {
+        TWlJavascript* dependency = dependencies.Items(top.Next++)->getScript();
+        if (dependency && !FPresent.count(dependency)) {
+          stack.push_back({dependency, 0});
+          FPresent.insert(dependency);
+        }
+        continue;
+      }
+      FScripts.Add(top.Script);
+      stack.pop_back();
     }
-    FScripts.Add(top.Script);
-    FPresent.insert(top.Script);
-    stack.pop_back();
+  } catch (...) {
+    for (const TPending& pending : stack) FPresent.erase(pending.Script);  // not in the list
+    throw;
   }
 }
 

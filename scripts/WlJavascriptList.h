@@ -31,7 +31,7 @@ class TWlJavascriptlist : public vcl::TObject {
 
  private:
   vcl::TList<TWlJavascript> FScripts;
-  std::unordered_set<const TWlJavascript*> FPresent;  // membership test of FScripts
+  std::unordered_set<const TWlJavascript*> FPresent;  // FScripts, and what AddScript has stacked
 };
 
 }  // namespace webloom

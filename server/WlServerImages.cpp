@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <system_error>
 
 #include "webloom/server/WlGifMaker.h"
 #include "webloom/vcl/Exception.h"
@@ -58,6 +59,23 @@ std::uint32_t RandomBelow(std::uint32_t limit) {
   }
 }
 
+std::string Describe(int error) { return std::generic_category().message(error); }
+
+/// Creates folder and its missing parents (a trailing "/" is ignored) under the process's
+/// umask; 0 when the folder is there afterwards, else the error that kept it away.
+int MakeFolders(const std::string& path) {
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const auto slash = folder.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    if (const int error = MakeFolders(folder.substr(0, slash + 1)); error != 0) return error;
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return errno;
+  return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+}
+
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
@@ -77,48 +95,65 @@ std::string WlGenerateRandomFilename(const std::string& prefix, const std::strin
 
 void WlForceDirectories(const std::string& path) {
   if (path.empty()) throw vcl::Exception("Cannot create directory");
-  std::string folder = path;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  struct stat status {};
-  if (folder == "/" || (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) return;
-  const auto slash = folder.rfind('/');
-  if (slash != std::string::npos && slash > 0) WlForceDirectories(folder.substr(0, slash + 1));
-  ::mkdir(folder.c_str(), 0777);  // the process's umask applies
+  MakeFolders(path);
+}
+
+std::string WlWriteServerImage(const vcl::TBitmap& bitmap, int width, int height, bool stretch) {
+  const std::string folder = WlGetInternalImagePath();
+  if (folder.empty())
+    throw EServerImageError("Cannot write a server image: no image folder is set",
+                            "no image folder is set");
+  if (const int error = MakeFolders(folder); error != 0)
+    throw EServerImageError("Cannot create the image folder " + folder + ": " + Describe(error),
+                            "the image folder cannot be created (" + Describe(error) + ")");
+  std::unique_ptr<vcl::TBitmap> stretched;
+  if (stretch) {
+    try {
+      stretched = std::make_unique<vcl::TBitmap>(width, height);
+      stretched->Canvas().StretchDraw({0, 0, width, height}, bitmap);
+    } catch (const vcl::Exception& e) {
+      throw EServerImageError(e.Message(), e.Message());  // a size, no path
+    }
+  }
+  // Draw names until one is free; the file is created by this call alone.
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = WlGenerateRandomFilename("AG", "gif");
+    const std::string file = folder + name;
+    const int descriptor =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      const int error = errno;
+      if (error == EEXIST) continue;
+      throw EServerImageError("Cannot create the image file " + file + ": " + Describe(error),
+                              "the image file cannot be created (" + Describe(error) + ")");
+    }
+    try {
+      WlGifToDescriptor(stretched ? *stretched : bitmap, descriptor);
+    } catch (const vcl::Exception& e) {
+      ::close(descriptor);
+      ::unlink(file.c_str());
+      throw EServerImageError(e.Message() + " (" + file + ")", e.Message());
+    } catch (...) {
+      ::close(descriptor);
+      ::unlink(file.c_str());
+      throw;
+    }
+    if (::close(descriptor) != 0) {
+      const int error = errno;
+      ::unlink(file.c_str());
+      throw EServerImageError("Cannot write the image file " + file + ": " + Describe(error),
+                              "the image file cannot be written (" + Describe(error) + ")");
+    }
+    return WlGetExternalImagePath() + name;
+  }
+  throw EServerImageError("Cannot create an image file in " + folder + ": " +
+                              std::to_string(kNameAttempts) + " random names were all taken",
+                          "no free image file name was found");
 }
 
 std::string WlGenerateServerImage(const vcl::TBitmap& bitmap, int width, int height, bool stretch) {
   try {
-    const std::string folder = WlGetInternalImagePath();
-    WlForceDirectories(folder);
-    std::unique_ptr<vcl::TBitmap> stretched;
-    if (stretch) {
-      stretched = std::make_unique<vcl::TBitmap>(width, height);
-      stretched->Canvas().StretchDraw({0, 0, width, height}, bitmap);
-    }
-    // Draw names until one is free; the file is created by this call alone.
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      const std::string name = WlGenerateRandomFilename("AG", "gif");
-      const std::string file = folder + name;
-      const int descriptor =
-          ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (descriptor < 0) {
-        if (errno == EEXIST) continue;
-        return "";
-      }
-      try {
-        WlGifToDescriptor(stretched ? *stretched : bitmap, descriptor);
-      } catch (...) {
-        ::close(descriptor);
-        ::unlink(file.c_str());
-        return "";
-      }
-      if (::close(descriptor) != 0) {
-        ::unlink(file.c_str());
-        return "";
-      }
-      return WlGetExternalImagePath() + name;
-    }
-    return "";
+    return WlWriteServerImage(bitmap, width, height, stretch);
   } catch (...) {
     return "";
   }

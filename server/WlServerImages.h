@@ -11,9 +11,23 @@
 
 #include <string>
 
+#include "webloom/vcl/Exception.h"
 #include "webloom/vcl/graphics/Bitmap.h"
 
 namespace webloom {
+
+/// Why a server image could not be written. Message() names the folder or file and the
+/// system's reason, for the operator's log; Reason() says the same without any path, so a
+/// page may show it to a visitor without revealing where the server keeps its files.
+class EServerImageError : public vcl::Exception {
+ public:
+  EServerImageError(std::string message, std::string reason)
+      : vcl::Exception(std::move(message)), FReason(std::move(reason)) {}
+  const std::string& Reason() const { return FReason; }
+
+ private:
+  std::string FReason;
+};
 
 void WlSetInternalImagePath(const std::string& path);
 void WlSetExternalImagePath(const std::string& path);
@@ -29,6 +43,10 @@ std::string WlGenerateRandomFilename(const std::string& prefix, const std::strin
 /// and returns the external image path followed by the file name; the empty string when
 /// anything fails. The file is created exclusively: an existing name is never replaced.
 std::string WlGenerateServerImage(const vcl::TBitmap& bitmap, int width, int height, bool stretch);
+
+/// WlGenerateServerImage for callers that report why it failed: a failure raises
+/// EServerImageError instead of returning the empty string.
+std::string WlWriteServerImage(const vcl::TBitmap& bitmap, int width, int height, bool stretch);
 
 /// Deletes up to maxCount regular files named "AG*.gif" (any letter case) in the internal
 /// image folder whose last change lies more than ageMinutes in the past. Links, folders and

@@ -14,8 +14,8 @@ std::string TWlPreviewCommand::Usage() const {
 }
 
 std::string TWlPreviewCommand::Help() const {
-  return "  preview FORM  Paints the form's controls as the designer shows them and writes the\n"
-         "                picture as a PNG file.\n"
+  return "  preview FORM  Paints the form's controls as the designer shows them, with the icons\n"
+         "                of its non-visual components, and writes the picture as a PNG file.\n"
          "      --component NAME   paint only this control and the controls on it\n"
          "      --ops              write the drawing operations as text instead, one 'paint'\n"
          "                         line per control, in form coordinates\n"
@@ -33,12 +33,12 @@ int TWlPreviewCommand::RunOn(const vcl::TForm& form) {
     control = &WlFindComponentOf<vcl::TControl>(form, *FComponent, FormPath(), "control");
   if (FOps) {
     vcl::TRecordingCanvas canvas;
-    TWlFormPainter(canvas).PaintTree(*control);
+    TWlFormPainter(canvas).PaintDesign(*control);
     Write(canvas.Lines());
     return 0;
   }
   try {
-    Write(WlEncodePng(*WlPaintBitmap(*control)));
+    Write(WlEncodePng(*WlPaintDesignBitmap(*control)));
   } catch (const vcl::EInvalidGraphic& error) {
     throw TWlFailure{FormPath() + ": " + (control->Name().empty() ? "the form" : control->Name()) +
                      ": " + error.what()};

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "GuestbookChart.h"
 #include "GuestbookForm.h"
 #include "GuestbookStore.h"
 #include "GuestbookText.h"
+#include "webloom/server/WlServerImages.h"
 #include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
@@ -87,6 +89,13 @@ Guestbook::Guestbook(GuestbookSettings settings) : FSettings(std::move(settings)
     FForm = std::make_unique<GuestbookForm>(FSettings.FormPath);
   } catch (const vcl::Exception& e) {
     Log(e.Message());
+  }
+  if (FSettings.Chart) {
+    // The current chart is remembered beside the database, where every process finds it.
+    const auto slash = FSettings.DatabasePath.rfind('/');
+    FChart = std::make_unique<GuestbookChart>(
+        slash == std::string::npos ? "" : FSettings.DatabasePath.substr(0, slash + 1),
+        FSettings.ChartRefreshSeconds);
   }
 }
 
@@ -175,8 +184,25 @@ bool Guestbook::SendEntries(TWlCGI& cgi, std::int64_t page, const std::string& e
     FForm->ShowEntries(lines);
   }
   FForm->SetName(escapedName);
+  ShowChart(cgi);
   cgi.Send(FForm->Put());
   return true;
+}
+
+void Guestbook::ShowChart(TWlCGI& cgi) {
+  if (!FChart) return;
+  std::string folder = FSettings.ChartFolder, address = FSettings.ChartAddress;
+  if (folder.empty()) {
+    const std::string root = cgi.GetVariable("DOCUMENT_ROOT").value_or("");
+    if (root.empty()) return;
+    folder = root + "/images/guestbook/";
+    address = "/images/guestbook/";
+  }
+  try {
+    FForm->ShowChart(FChart->Address(Store(), folder, address, FSettings.Clock()));
+  } catch (const vcl::Exception& e) {
+    Log("the chart of entries per day is left out: " + e.Message());
+  }
 }
 
 void Guestbook::Idle() {

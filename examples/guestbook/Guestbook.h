@@ -12,6 +12,9 @@
 // 405 for another method, 415 for a POST that is not url-encoded form data, 500 when the
 // form or the database cannot be opened, 503 when the database stays locked past its busy
 // timeout, 507 when the disk is full. A failed POST stores nothing.
+//
+// A page of entries also shows the chart of entries per day (GuestbookChart) when the
+// guestbook has a folder for it; a chart that cannot be drawn is logged and left out.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@
 
 namespace guestbook {
 
+class GuestbookChart;
 class GuestbookForm;
 class GuestbookStore;
 
@@ -32,6 +36,15 @@ struct GuestbookSettings {
   int BusyTimeoutMs = 5000;
   /// Seconds since 1970 for the time an entry is signed; the system clock when empty.
   std::function<std::int64_t()> Clock;
+  /// Whether pages show the chart of entries per day; off where no file may be written.
+  bool Chart = true;
+  /// The folder chart files are written to and the address a browser reaches it by, both
+  /// ending in "/". An empty folder means the request's DOCUMENT_ROOT followed by
+  /// "/images/guestbook/", addressed as "/images/guestbook/"; a request without a
+  /// DOCUMENT_ROOT then gets no chart.
+  std::string ChartFolder, ChartAddress;
+  /// The shortest time in seconds between two drawings of the chart.
+  int ChartRefreshSeconds = 10;
 };
 
 class Guestbook {
@@ -57,10 +70,13 @@ class Guestbook {
   /// Sends the entries of page, the name field holding escapedName; false (after a 404)
   /// when a page past the first has none.
   bool SendEntries(webloom::TWlCGI& cgi, std::int64_t page, const std::string& escapedName);
+  /// Puts the chart on the page when the request has a chart folder; logs what fails.
+  void ShowChart(webloom::TWlCGI& cgi);
 
   GuestbookSettings FSettings;
   std::unique_ptr<GuestbookForm> FForm;    // none when it could not be loaded
   std::unique_ptr<GuestbookStore> FStore;  // none until opened, and after a failure
+  std::unique_ptr<GuestbookChart> FChart;  // none when pages show no chart
 };
 
 }  // namespace guestbook

@@ -25,8 +25,10 @@ GuestbookForm::GuestbookForm(const std::string& formPath)
       FPage(Find<webloom::TWlPage>(*FForm, "Page", "TWlPage")),
       FEntries(Find<webloom::TWlText>(*FForm, "Entries", "TWlText")),
       FNameField(Find<webloom::TWlTextInputField>(*FForm, "NameField", "TWlTextInputField")),
+      FChart(Find<webloom::TWlImage>(*FForm, "Chart", "TWlImage")),
       FDesignedName(FNameField.Value()) {
   FDesignedEntries.Assign(FEntries.readText());
+  FChart.SetParent(nullptr);
 }
 
 GuestbookForm::~GuestbookForm() = default;
@@ -34,6 +36,13 @@ GuestbookForm::~GuestbookForm() = default;
 void GuestbookForm::Reset() {
   FEntries.WriteText(FDesignedEntries);
   FNameField.SetValue(FDesignedName);
+  FChart.SetParent(nullptr);
+  FChart.SetImagePath("");
+}
+
+void GuestbookForm::ShowChart(const std::string& address) {
+  FChart.SetImagePath(address);
+  FChart.SetParent(&FPage);
 }
 
 void GuestbookForm::ShowEntries(const vcl::TStrings& lines) { FEntries.WriteText(lines); }

@@ -87,6 +87,33 @@ EntryPage GuestbookStore::Page(std::int64_t page) {
   return result;
 }
 
+std::int64_t GuestbookStore::NewestId() {
+  if (!FNewest) FNewest = Prepare("SELECT max(id) FROM entries");
+  sqlite3_stmt* newest = FNewest.get();
+  sqlite3_reset(newest);
+  const int stepped = sqlite3_step(newest);
+  const std::int64_t id = stepped == SQLITE_ROW ? sqlite3_column_int64(newest, 0) : 0;
+  sqlite3_reset(newest);
+  if (stepped != SQLITE_ROW) Fail(stepped, "cannot read the newest entry of");
+  return id;
+}
+
+std::vector<std::int64_t> GuestbookStore::SignedSince(std::int64_t since) {
+  if (!FSigned) FSigned = Prepare("SELECT created FROM entries ORDER BY id DESC");
+  sqlite3_stmt* select = FSigned.get();
+  sqlite3_reset(select);
+  std::vector<std::int64_t> times;
+  int stepped;
+  while ((stepped = sqlite3_step(select)) == SQLITE_ROW) {
+    const std::int64_t created = sqlite3_column_int64(select, 0);
+    if (created < since) break;
+    times.push_back(created);
+  }
+  sqlite3_reset(select);
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) Fail(stepped, "cannot count the entries of");
+  return times;
+}
+
 void GuestbookStore::CheckpointIfDue() {
   if (FLogPages < CheckpointPages) return;
   if (sqlite3_wal_checkpoint_v2(FDatabase.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,

@@ -65,6 +65,12 @@ class GuestbookStore {
   std::int64_t Add(const std::string& name, const std::string& message, std::int64_t created);
   /// Page number page (1 the newest) of the entries. Raises EStoreError.
   EntryPage Page(std::int64_t page);
+  /// The newest entry's id; 0 when there is none. Raises EStoreError.
+  std::int64_t NewestId();
+  /// The signing times of the entries signed at or after since, newest first. Entries are
+  /// read in the order they were stored, newest first, up to the first older one. Raises
+  /// EStoreError.
+  std::vector<std::int64_t> SignedSince(std::int64_t since);
   /// Copies the write-ahead log into the database when it has grown past CheckpointPages,
   /// without waiting for readers or writers. Failures are left for the next call.
   void CheckpointIfDue();
@@ -88,6 +94,8 @@ class GuestbookStore {
   std::unique_ptr<sqlite3, TDatabaseCloser> FDatabase;  // closed after the statements
   TStatement FSelect;
   TStatement FInsert;  // prepared by the first Add
+  TStatement FNewest;  // prepared by the first NewestId
+  TStatement FSigned;  // prepared by the first SignedSince
   int FLogPages = 0;   // the write-ahead log's size after the last commit
 };
 

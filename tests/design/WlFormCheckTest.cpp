@@ -1,6 +1,7 @@
 // WlFormCheckTest: the overlap findings of the form check on piles of siblings.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,46 @@ TEST(WlFormCheck, APileOfOverlappingChildrenGivesOneFindingPerChild) {
   EXPECT_EQ(findings.back(),
             "T2999: overlaps T0 and 2998 more earlier siblings in P; T2999, written later, "
             "overwrites the shared cells");
+}
+
+TEST(WlFormCheck, CountsAndEarliestSiblingAgreeWithEveryPair) {
+  // Random piles, from sparse to dense, against the plain check of every pair.
+  for (int seed = 0; seed < 6; ++seed) {
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const int spread = 40 << seed;  // from 40 to 1280 pixels
+    std::vector<std::vector<int>> rects;
+    for (int i = 0; i < 400; ++i) {
+      auto pick = [&](int limit) {
+        return static_cast<int>(random() % static_cast<unsigned>(limit));
+      };
+      rects.push_back({1 + pick(spread), 1 + pick(spread), pick(60) - 5, pick(60) - 5});
+    }
+    std::vector<std::string> expected;
+    for (size_t later = 0; later < rects.size(); ++later) {
+      const auto& b = rects[later];
+      int first = -1, count = 0;
+      for (size_t earlier = 0; earlier < later; ++earlier) {
+        const auto& a = rects[earlier];
+        if (a[2] <= 0 || a[3] <= 0 || b[2] <= 0 || b[3] <= 0) continue;
+        if (a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]) {
+          if (first < 0) first = static_cast<int>(earlier);
+          ++count;
+        }
+      }
+      if (first < 0) continue;
+      std::string line = "T" + std::to_string(later) + ": overlaps T" + std::to_string(first);
+      if (count == 2) line += " and 1 more earlier sibling";
+      if (count > 2) line += " and " + std::to_string(count - 1) + " more earlier siblings";
+      expected.push_back(line + " in P; T" + std::to_string(later) +
+                         ", written later, overwrites the shared cells");
+    }
+    std::vector<std::string> lines;
+    const Pile pile(rects);
+    WlCheckForm(pile.Form, [&](const TWlFinding& finding) {
+      if (finding.Kind == "overlap") lines.push_back(finding.Line());
+    });
+    EXPECT_EQ(lines, expected) << "seed " << seed;
+  }
 }
 
 }  // namespace

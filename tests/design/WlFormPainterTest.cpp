@@ -13,10 +13,13 @@
 #include "webloom/content/WlImageMap.h"
 #include "webloom/core/WlPanel.h"
 #include "webloom/design/WlBasePreview.h"
+#include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
 #include "webloom/forms/WlCheckBox.h"
 #include "webloom/forms/WlRadioButton.h"
+#include "webloom/scripts/WlJavascript.h"
+#include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/FormReader.h"
 
@@ -152,6 +155,72 @@ TEST(FormPainter, HomeFormBecomesAPngWithItsColours) {
   EXPECT_EQ(picture.Pixel(600, 60), static_cast<std::uint32_t>(vcl::clNavy));     // the header
   for (int y = 0; y < 640; y += 37)
     for (int x = 0; x < 660; x += 41) ASSERT_EQ(picture.Pixel(x, y), bitmap->Pixel(x, y));
+}
+
+/// A form of 100 x 60 with a script, an optimizer and a plain component the package carries
+/// no bitmap for: two icons in the bottom row, the third in the row above, half cut off.
+struct IconForm {
+  vcl::TForm form;
+  TWlJavascript* script = vcl::Create<TWlJavascript>(&form);
+  TWlOptimizer* styles = vcl::Create<TWlOptimizer>(&form);
+  vcl::TComponent* other = vcl::Create<vcl::TComponent>(&form);
+
+  IconForm() {
+    form.SetBounds(0, 0, 100, 60);
+    script->SetName("Script1");
+    styles->SetName("Styles");
+    other->SetName("Other");
+  }
+};
+
+TEST(FormPainter, NonVisualComponentsAreDrawnAsIconsAfterEveryControl) {
+  IconForm f;
+  auto* back = vcl::Create<TWlPanel>(&f.form);
+  back->SetName("Back");
+  back->SetBounds(0, 0, 100, 60);
+  back->SetParent(&f.form);
+  vcl::TRecordingCanvas canvas;
+  TWlFormPainter(canvas).PaintDesign(f.form);
+  const std::string& ops = canvas.Lines();
+  const std::string icons = ops.substr(ops.find("paint Script1"));
+  EXPECT_EQ(icons,
+            "paint Script1 TWlJavascript 8 20 32 32\n"
+            "draw 0 0 32 32 bitmap=32x32\n"
+            "paint Styles TWlOptimizer 48 20 32 32\n"
+            "draw 0 0 32 32 bitmap=32x32\n"
+            "paint Other TComponent 8 -20 32 32\n"
+            "rect 0 0 32 32 pen=copy,solid,1,00000000 brush=00FFFFFF\n");
+  EXPECT_EQ(ops.find("paint Back TWlPanel"), ops.find("\npaint ") + 1);  // controls first
+
+  // Only the form shows them; painting the controls alone draws none.
+  vcl::TRecordingCanvas panelOnly;
+  TWlFormPainter(panelOnly).PaintDesign(*back);
+  vcl::TRecordingCanvas treeOnly;
+  TWlFormPainter(treeOnly).PaintTree(f.form);
+  EXPECT_EQ(panelOnly.Lines().find("draw "), std::string::npos);
+  EXPECT_EQ(treeOnly.Lines().find("draw "), std::string::npos);
+}
+
+TEST(FormPainter, IconPixelsAreThePaletteBitmapsClippedToTheForm) {
+  IconForm f;
+  const auto bitmap = WlPaintDesignBitmap(f.form);
+  const auto script = WlPaletteImage("TWlJavascript");
+  const auto styles = WlPaletteImage("TWlOptimizer");
+  ASSERT_TRUE(script && styles);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      ASSERT_EQ(bitmap->Pixel(8 + x, 20 + y), script->Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(bitmap->Pixel(48 + x, 20 + y), styles->Pixel(x, y)) << x << "," << y;
+    }
+  // The third icon's lower part shows in the top rows: white inside, its frame black at the
+  // left and bottom, and the form's silver beside it.
+  EXPECT_EQ(bitmap->Pixel(8 + 5, 5), vcl::clWhite);
+  EXPECT_EQ(bitmap->Pixel(8, 5), vcl::clBlack);
+  EXPECT_EQ(bitmap->Pixel(8 + 5, 11), vcl::clBlack);
+  EXPECT_EQ(bitmap->Pixel(8 + 5, 12), vcl::clSilver);
+  EXPECT_EQ(bitmap->Pixel(4, 30), vcl::clSilver);
+  // Without the designer's icons the form is silver there.
+  EXPECT_EQ(WlPaintBitmap(f.form)->Pixel(8 + 16, 20 + 16), vcl::clSilver);
 }
 
 TEST(FormPainter, EmptyPictureIsRefusedWithAClearError) {

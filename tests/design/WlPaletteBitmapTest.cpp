@@ -5,6 +5,7 @@
 
 #include "BitmapHeaders.h"
 #include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/design/WlResources.h"
 #include "webloom/vcl/Exception.h"
 
 namespace {
@@ -65,6 +66,57 @@ TEST(WlPaletteBitmap, BadPicturesAreRefusedWithTheirPlace) {
     SCOPED_TRACE(c.Message);
     try {
       WlReadTextPicture(c.Text, "p", c.Transparent);
+      ADD_FAILURE() << "accepted";
+    } catch (const vcl::Exception& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+  }
+}
+
+TEST(WlPaletteBitmap, BmpReadsBackAsThePictureWritten) {
+  // Every colour in a corner of its own: top-left, top-right and bottom-left stay apart.
+  std::string text;
+  for (int row = 0; row < 32; ++row) {
+    std::string line(32, '.');
+    for (int x = 0; x < 16; ++x)
+      line[static_cast<std::size_t>(x)] = WlPictureLegend[(x + row) % 16];
+    text += line + "\n";
+  }
+  const TWlPicture picture = WlReadTextPicture(text, "p", false);
+  EXPECT_EQ(WlReadBmp(WlWriteBmp(picture), "p").Pixels, picture.Pixels);
+  // The package's own bitmaps read back to the same bytes.
+  for (const TWlResource& bitmap : WlPaletteBitmaps()) {
+    SCOPED_TRACE(bitmap.Name);
+    EXPECT_EQ(WlWriteBmp(WlReadBmp(bitmap.Data, bitmap.Name)), bitmap.Data);
+  }
+}
+
+TEST(WlPaletteBitmap, BmpOfAnotherFormIsRefusedNamingTheField) {
+  const std::string good = WlWriteBmp(WlReadTextPicture(Picture(), "p", false));
+  const auto with = [&](std::size_t at, char byte) {
+    std::string bytes = good;
+    bytes[at] = byte;
+    return bytes;
+  };
+  const struct {
+    std::string Bytes;
+    std::string Message;
+  } cases[] = {
+      {"", "b: not a BMP file: no \"BM\" at its start"},
+      {with(0, 'X'), "b: not a BMP file: no \"BM\" at its start"},
+      {good.substr(0, 200), "b: a 32 x 32 BMP of 16 colours has 630 bytes, found 200"},
+      {good + "x", "b: a 32 x 32 BMP of 16 colours has 630 bytes, found 631"},
+      {with(2, 0), "b: file size at byte 2 is 512, expected 630"},
+      {with(18, 16), "b: width at byte 18 is 16, expected 32"},
+      {with(28, 8), "b: planes and bits per pixel at byte 26 is 524289, expected 262145"},
+      {with(30, 2), "b: compression at byte 30 is 2, expected 0"},
+      {with(54 + 9 * 4 + 2, 0), "b: colour 9 of the colour table is not the standard one"},
+      {with(54 + 15 * 4 + 3, 1), "b: colour 15 of the colour table is not the standard one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    try {
+      WlReadBmp(c.Bytes, "b");
       ADD_FAILURE() << "accepted";
     } catch (const vcl::Exception& e) {
       EXPECT_EQ(e.Message(), c.Message);

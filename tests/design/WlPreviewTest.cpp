@@ -8,10 +8,13 @@
 #include "design/PreviewTestSupport.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlImageMap.h"
+#include "webloom/content/WlJavaApplet.h"
 #include "webloom/content/WlText.h"
+#include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"
 #include "webloom/forms/WlCheckBox.h"
 #include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlInputForm.h"
 #include "webloom/forms/WlListBox.h"
 #include "webloom/forms/WlRadioButton.h"
 #include "webloom/forms/WlSubmitButton.h"
@@ -43,6 +46,18 @@ std::string Outline(int w, int h) {
          " " + R + " 0" + pen + "line " + R + " 0 0 0" + pen;
 }
 
+// The standard preview: background, the name in grey, the dashed outline.
+std::string Standard(const std::string& name, int w, int h, const std::string& brush) {
+  const std::string size = std::to_string(w) + " " + std::to_string(h);
+  return "fill 0 0 " + size + " brush=" + brush + "\nrect 0 0 " + size +
+         " pen=nop,solid,1,00000000 brush=" + brush +
+         "\ntext 5 5 clip=none font=ARIAL,12,00AAAAAA,- brush=" + brush + " \"" + name + "\"\n" +
+         Outline(w, h);
+}
+
+// An input class without a preview of its own.
+struct PlainInput : TWlCustomInputComponent {};
+
 struct PreviewCase {
   const char* Name;
   std::function<std::unique_ptr<vcl::TControl>()> Make;
@@ -54,6 +69,14 @@ std::unique_ptr<T> Sized(int w, int h) {
   auto control = std::make_unique<T>();
   control->SetBounds(1, 1, w, h);
   return control;
+}
+
+template <class T>
+std::unique_ptr<T> Named(const char* name, int w, int h, vcl::TColor colour) {
+  auto element = Sized<T>(w, h);
+  element->SetName(name);
+  element->SetBackGroundColor(colour);
+  return element;
 }
 
 const std::string kSansText = " font=MS Sans Serif,16,00000000,- brush=00FFFFFF ";
@@ -183,10 +206,67 @@ TEST(Previews, DrawTheOperationsOfEachClass) {
        "fill 0 0 30 20 brush=1FFFFFFF\nrect 0 0 30 20 pen=nop,solid,1,00000000 brush=1FFFFFFF\n"
        "text 5 5 clip=none font=ARIAL,12,00AAAAAA,- brush=1FFFFFFF \"Pic\"\n" +
            Outline(30, 20)},
+      {"page with a white background, the example of the operations format",
+       [] { return Named<TWlPage>("Page1", 300, 200, vcl::clWhite); },
+       Standard("Page1", 300, 200, "00FFFFFF")},
+      {"panel shows the standard preview on its colour",
+       [] { return Named<TWlPanel>("Box", 60, 40, vcl::clNavy); },
+       Standard("Box", 60, 40, "00800000")},
+      {"input form shows the standard preview",
+       [] { return Named<TWlInputForm>("Signup", 90, 50, vcl::clYellow); },
+       Standard("Signup", 90, 50, "0000FFFF")},
+      {"applet shows the standard preview on its silver",
+       [] {
+         auto a = Sized<TWlJavaApplet>(100, 100);
+         a->SetName("Clock");
+         return a;
+       },
+       Standard("Clock", 100, 100, "00C0C0C0")},
+      {"text field is Size x 7 pixels wide, 22 high, and shows its value",
+       [] {
+         auto f = Sized<TWlTextInputField>(100, 30);
+         f->SetSize(3);
+         f->SetValue("abc");
+         return f;
+       },
+       Frame(100, 30) + "fill 0 0 21 22 brush=00FFFFFF\ntext 3 3 clip=0,0,21,22" + kSansText +
+           "\"abc\"\n" + BoxLines(21, 22)},
+      {"unchecked check box draws its box and no tick", [] { return Sized<TWlCheckBox>(20, 20); },
+       "fill 0 0 20 20 brush=1FFFFFFF\nfill 2 2 15 15 brush=00FFFFFF\n"
+       "rect 2 2 15 15 pen=copy,insideframe,2,00000000 brush=00FFFFFF\n" +
+           Outline(20, 20)},
+      {"an input class without a preview of its own: a white box in a black frame",
+       [] { return Sized<PlainInput>(30, 20); },
+       "fill 1 1 29 19 brush=00FFFFFF\n"
+       "rect 0 0 30 20 pen=copy,solid,1,00000000 brush=00FFFFFF\n"
+       "line 1 1 1 18 pen=copy,solid,1,00000000\n"
+       "line 1 18 28 18 pen=copy,solid,1,00000000\n"
+       "line 28 18 28 1 pen=copy,solid,1,00000000\n"
+       "line 28 1 1 1 pen=copy,solid,1,00000000\n"},
   };
   for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(PreviewOps(*c.Make()), c.Expected);
+  }
+}
+
+TEST(Previews, TextLikePreviewsLeaveThePenTheirNextPaintFramesWith) {
+  // The frame of a text-like preview uses the pen its previous paint left: painting twice on
+  // one canvas draws the same operations twice.
+  const std::function<std::unique_ptr<vcl::TControl>()> makers[] = {
+      [] { return Sized<TWlTextInputField>(50, 30); },
+      [] { return Sized<TWlTextArea>(50, 30); },
+      [] { return Sized<TWlListBox>(50, 30); },
+      [] { return Sized<TWlDropDownlist>(50, 30); },
+      [] { return Sized<PlainInput>(50, 30); },
+  };
+  for (const auto& make : makers) {
+    const auto control = make();
+    vcl::TRecordingCanvas canvas;
+    WlPaintPreview(canvas, *control);
+    const std::string once = canvas.Lines();
+    WlPaintPreview(canvas, *control);
+    EXPECT_EQ(canvas.Lines(), once + once);
   }
 }
 

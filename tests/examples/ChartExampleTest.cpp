@@ -37,13 +37,17 @@ TEST(ChartExample, PagePointsAtTheChartItWroteIntoTheDocumentRoot) {
   EXPECT_EQ(gif.Width, 200);
   EXPECT_EQ(gif.Height, 100);
   EXPECT_EQ(gif.At(8, 50), vcl::clBlack);  // the vertical axis
-  // A document root where no image folder can be made: the page says so instead.
+  // A document root where no image folder can be made: the page says why, without the path.
   { std::ofstream(root / "file") << "x"; }
   const auto refused =
       RunProgram(ExamplesDir() + "/chart_example",
                  {"REQUEST_METHOD=GET", "DOCUMENT_ROOT=" + (root / "file").string()}, "");
   EXPECT_EQ(refused.ExitCode, 0);
-  EXPECT_NE(refused.Output.find(">The chart could not be drawn.<br>"), std::string::npos);
+  EXPECT_NE(refused.Output.find(">The chart could not be drawn: the image folder cannot be "
+                                "created (Not a directory).<br>"),
+            std::string::npos)
+      << refused.Output;
+  EXPECT_EQ(refused.Output.find(root.string()), std::string::npos) << refused.Output;
   EXPECT_EQ(refused.Output.find("<IMG SRC=\"\""), std::string::npos) << refused.Output;
   fs::remove_all(root);
 }

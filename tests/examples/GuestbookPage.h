@@ -12,9 +12,18 @@ namespace webloom::testing {
 /// The text the guestbook shows before anything was signed.
 inline const std::string GuestbookNoEntry = "No entry yet. Sign below!<br>";
 
-/// The guestbook page with entry (the HTML inside the Entries text's FONT element) and the name
-/// field's value, as the program writes it after its header, line end included.
-inline std::string GuestbookPage(const std::string& entry, const std::string& name) {
+/// The guestbook page with entry (the HTML inside the Entries text's FONT element), the name
+/// field's value and the chart's address (none when empty), as the program writes it after
+/// its header, line end included.
+inline std::string GuestbookPage(const std::string& entry, const std::string& name,
+                                 const std::string& chart = "") {
+  const std::string row = "<TR VALIGN=\"top\" ALIGN=\"left\">";
+  const std::string end = chart.empty()
+                              ? row + "<TD HEIGHT=120 ></TD><TD COLSPAN=2></TD></TR>"
+                              : row + "<TD HEIGHT=10 ></TD><TD COLSPAN=2></TD></TR>" + row +
+                                    "<TD HEIGHT=90 ></TD><TD  HEIGHT=90    ><IMG SRC=\"" + chart +
+                                    "\"    BORDER=0 ></TD></TR>" + row +
+                                    "<TD HEIGHT=20 ></TD><TD COLSPAN=2></TD></TR>";
   return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>WebLoom "
          "guestbook</TITLE>"
          "<META NAME=\"Generator\" CONTENT=\"Tarnwick WebLoom (C)\"><script "
@@ -55,8 +64,8 @@ inline std::string GuestbookPage(const std::string& entry, const std::string& na
          "</TD><TD COLSPAN=6></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=25 >"
          "</TD><TD COLSPAN=2></TD><TD  HEIGHT=25    ><INPUT TYPE=SUBMIT VALUE=\"Sign\" BORDER=0   >"
          "</TD><TD COLSPAN=3></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=15 >"
-         "</TD><TD COLSPAN=6></TD></TR></FORM></TABLE></TD></TR><TR VALIGN=\"top\" ALIGN=\"left\">"
-         "<TD HEIGHT=20 ></TD><TD COLSPAN=2></TD></TR></TABLE></BODY></HTML>\r\n";
+         "</TD><TD COLSPAN=6></TD></TR></FORM></TABLE></TD></TR>" +
+         end + "</TABLE></BODY></HTML>\r\n";
 }
 
 /// The entries shown after the given entries (each the HTML of one, oldest first) were

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
 #include "TempDir.h"
+#include "server/GifFile.h"
 
 namespace webloom {
 namespace {
@@ -50,6 +52,34 @@ TEST(Guestbook, KeepsEntriesAndShowsThemEscapedNewestFirst) {
   // A later visitor sees them all, and an empty name field.
   const auto later = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
   EXPECT_EQ(later.Output, Header + GuestbookPage(GuestbookEntries(stored), ""));
+}
+
+TEST(Guestbook, DrawsItsChartIntoTheDocumentRootsImageFolder) {
+  // The program as built (linked statically where it can be) sets up its fonts and writes
+  // the GIF file a web server then serves.
+  TempDir data;
+  std::vector<std::string> environment = Environment(data.Path().string(), "GET", "", "");
+  environment.push_back("DOCUMENT_ROOT=" + data.Path().string() + "/root");
+  const auto result = RunProgram(Guestbook(), environment, "");
+  EXPECT_EQ(result.ExitCode, 0);
+  std::smatch image;
+  ASSERT_TRUE(std::regex_search(
+      result.Output, image, std::regex("<IMG SRC=\"(/images/guestbook/AG[0-9]+_[0-9]+\\.gif)\"")))
+      << result.Output;
+  EXPECT_EQ(result.Output, Header + GuestbookPage(GuestbookEntries({}), "", image[1]));
+  const auto gif =
+      testing::DecodeGif(testing::ReadBytes(data.Path().string() + "/root" + image[1].str()));
+  ASSERT_TRUE(gif.Valid) << gif.Error;
+  EXPECT_EQ(gif.Width, 300);
+  EXPECT_EQ(gif.Height, 90);
+  // The title is drawn: some pixel of its row is not white.
+  bool drawn = false;
+  for (int x = 0; x < 120 && !drawn; ++x)
+    for (int y = 2; y < 14 && !drawn; ++y) drawn = gif.At(x, y) != vcl::clWhite;
+  EXPECT_TRUE(drawn) << "no text in the chart";
+  // The next visitor gets the same chart: nothing new is drawn.
+  const auto again = RunProgram(Guestbook(), environment, "");
+  EXPECT_NE(again.Output.find(image[0].str()), std::string::npos);
 }
 
 TEST(Guestbook, ProcessesThatMeetANewDatabaseAtOnceAllStoreTheirEntries) {

@@ -59,6 +59,30 @@ TEST(WlJavascript, FunctionNameRule) {
   }
 }
 
+TEST(WlJavascript, ChainsOfAnyLengthAreCheckedToTheirEnd) {
+  // Chains are followed link by link and longer ones with the full walk: closing a chain
+  // into a cycle is refused at every length, and a branch anywhere is followed too.
+  DialogCapture dialogs;
+  for (int length : {1, 2, 63, 64, 65, 66, 200}) {
+    vcl::TForm form;
+    std::vector<TWlJavascript*> chain;
+    for (int i = 0; i < length; ++i) chain.push_back(vcl::Create<TWlJavascript>(&form));
+    for (int i = 0; i + 1 < length; ++i) chain[i]->DependList().Add()->setScript(chain[i + 1]);
+    auto* side = vcl::Create<TWlJavascript>(&form);
+    chain[static_cast<size_t>(length / 2)]->DependList().Add()->setScript(side);
+    EXPECT_TRUE(chain.front()->IsCyclePresent(chain.back())) << length;
+    EXPECT_TRUE(chain.front()->IsCyclePresent(side)) << length;
+    EXPECT_EQ(chain.back()->IsCyclePresent(chain.front()), length == 1) << length;
+    auto* closing = chain.back()->DependList().Add();
+    closing->setScript(chain.front());
+    EXPECT_EQ(closing->getScript(), nullptr) << length;
+    auto* sideClosing = side->DependList().Add();
+    sideClosing->setScript(chain.front());
+    EXPECT_EQ(sideClosing->getScript(), nullptr) << length;
+  }
+  EXPECT_EQ(dialogs.Messages.size(), 14u);
+}
+
 TEST(WlJavascript, CyclesAreRefusedWithTheWarning) {
   DialogCapture dialogs;
   vcl::TForm form;

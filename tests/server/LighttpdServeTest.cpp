@@ -7,6 +7,10 @@
 // standard error, which the test reads. Skipped when lighttpd is not installed.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "GifFile.h"
 #include "ServeProcess.h"
 #include "examples/GuestbookPage.h"
 
@@ -43,7 +47,27 @@ class LighttpdServe : public ::testing::TestWithParam<std::vector<std::string>> 
     EXPECT_EQ(response->Body, body) << label;
   }
 
+  /// Checks a guestbook page: status, content type and every byte, with the chart of
+  /// entries per day it shows; the chart's address goes to FCharts.
+  void ExpectPage(const std::string& label, const std::string& request, const std::string& entries,
+                  const std::string& name) {
+    std::string error;
+    const auto response = Exchange(FServer.Port(), request, error);
+    ASSERT_TRUE(response) << label << ": " << error;
+    EXPECT_EQ(error, "") << label;
+    EXPECT_EQ(response->StatusLine, "HTTP/1.1 200 OK") << label;
+    EXPECT_EQ(response->ContentType, Utf8Html) << label;
+    std::smatch chart;
+    ASSERT_TRUE(
+        std::regex_search(response->Body, chart,
+                          std::regex("<IMG SRC=\"(/images/guestbook/AG[0-9]+_[0-9]+\\.gif)\"")))
+        << label << ": no chart in " << response->Body << FServer.Log();
+    EXPECT_EQ(response->Body, GuestbookPage(entries, name, chart[1])) << label;
+    FCharts.insert(chart[1]);
+  }
+
   ServeProcess FServer;
+  std::set<std::string> FCharts;
 };
 
 TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
@@ -51,8 +75,7 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
   for (const auto& c : GuestbookCases()) {
     if (!c.Entry.empty()) stored.push_back(c.Entry);
     const std::string target = "/cgi-bin/guestbook" + (c.Query.empty() ? "" : "?" + c.Query);
-    Expect(c.Name, Request(c.Method, target, c.Body), "HTTP/1.1 200 OK", Utf8Html,
-           GuestbookPage(GuestbookEntries(stored), c.NameValue));
+    ExpectPage(c.Name, Request(c.Method, target, c.Body), GuestbookEntries(stored), c.NameValue);
   }
   // A body one byte over the gateway's limit: the program's status line reaches the visitor.
   Expect("oversized POST",
@@ -69,8 +92,20 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
     EXPECT_EQ(response->StatusLine, "HTTP/1.1 404 Not Found") << path;
   }
   // Nothing of the requests above reached the next one: a GET shows every entry once.
-  Expect("later visitor", Request("GET", "/cgi-bin/guestbook", ""), "HTTP/1.1 200 OK", Utf8Html,
-         GuestbookPage(GuestbookEntries(stored), ""));
+  ExpectPage("later visitor", Request("GET", "/cgi-bin/guestbook", ""), GuestbookEntries(stored),
+             "");
+  // Every chart a page showed is there for the browser: a GIF of the chart's size.
+  for (const std::string& chart : FCharts) {
+    std::string error;
+    const auto image = Exchange(FServer.Port(), Request("GET", chart, ""), error);
+    ASSERT_TRUE(image) << chart << ": " << error;
+    EXPECT_EQ(image->StatusLine, "HTTP/1.1 200 OK") << chart;
+    EXPECT_EQ(image->ContentType, "image/gif") << chart;
+    const auto gif = DecodeGif(image->Body);
+    EXPECT_TRUE(gif.Valid) << chart << ": " << gif.Error;
+    EXPECT_EQ(gif.Width, 300) << chart;
+    EXPECT_EQ(gif.Height, 90) << chart;
+  }
 
   // The home page: the file serve wrote into the document root (examples/home.wlf as
   // webloom renders it, or a plain index when the command is not built), byte for byte.
@@ -165,6 +200,41 @@ TEST_P(LighttpdServe, HostileInputInEveryFieldGivesACorrectPageOrA4xx) {
   EXPECT_NE(pages.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   EXPECT_NE(pages.find("&quot; onmouseover=&quot;alert(1)"), std::string::npos);
   EXPECT_TRUE(FServer.Stop());
+}
+
+TEST(LighttpdServeChart, ServesTheChartExamplesPageAndTheGifItDrew) {
+  if (!LighttpdInstalled())
+    GTEST_SKIP() << "lighttpd is not installed (bin/setup installs it); the server test is skipped";
+  ServeProcess server({"--cgi", "chart=" + BuildDir() + "/examples/chart_example"});
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  const auto page =
+      Exchange(server.Port(), Request("GET", "/cgi-bin/chart?values=10,90,40", ""), error);
+  ASSERT_TRUE(page) << error;
+  EXPECT_EQ(page->StatusLine, "HTTP/1.1 200 OK");
+  EXPECT_EQ(page->ContentType, "text/html");
+  std::smatch source;
+  ASSERT_TRUE(std::regex_search(page->Body, source,
+                                std::regex("<IMG SRC=\"(/images/AG[0-9]+_[0-9]+\\.gif)\"")))
+      << page->Body << server.Log();
+  EXPECT_NE(page->Body.find(">Chart of 3 values<br>"), std::string::npos);
+
+  const auto image = Exchange(server.Port(), Request("GET", source[1].str(), ""), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(image->StatusLine, "HTTP/1.1 200 OK");
+  EXPECT_EQ(image->ContentType, "image/gif");
+  const auto gif = DecodeGif(image->Body);
+  ASSERT_TRUE(gif.Valid) << gif.Error;
+  EXPECT_EQ(gif.Width, 200);
+  EXPECT_EQ(gif.Height, 100);
+  EXPECT_EQ(gif.ImageCount, 1);
+  EXPECT_EQ(gif.At(8, 50), vcl::clBlack);  // the vertical axis
+
+  EXPECT_TRUE(server.Stop());
+  const std::string log = server.Log();
+  for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+    EXPECT_EQ(log.find(report), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LighttpdServe,

@@ -117,6 +117,46 @@ TEST_F(ServerImages, FailuresGiveTheEmptyStringAndLeaveNoFile) {
   EXPECT_EQ(Names(Root() + "file"), std::vector<std::string>{"not-a-folder"});
 }
 
+TEST_F(ServerImages, WriteFailuresSayWhyAndOnlyTheLogNamesThePath) {
+  vcl::TBitmap bitmap(3, 3), empty;
+  ::close(::creat((Root() + "file").c_str(), 0644));
+  struct Case {
+    const char* Label;
+    std::string Folder;
+    const vcl::TBitmap* Bitmap;
+    int Width, Height;
+    bool Stretch;
+    std::string Reason;
+    std::string Logged;  // a part of the message for the log
+  };
+  const std::vector<Case> cases = {
+      {"no folder", "", &bitmap, 0, 0, false, "no image folder is set", "no image folder"},
+      {"a file on the way", Root() + "file/images/", &bitmap, 0, 0, false,
+       "the image folder cannot be created (Not a directory)",
+       "Cannot create the image folder " + Root() + "file/images/: Not a directory"},
+      {"an empty bitmap", Root() + "pics/", &empty, 0, 0, false,
+       "Cannot write an empty bitmap (0 x 0) as a GIF image", Root() + "pics/AG"},
+      {"a negative stretch", Root() + "pics/", &bitmap, -1, 5, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    WlSetInternalImagePath(c.Folder);
+    try {
+      WlWriteServerImage(*c.Bitmap, c.Width, c.Height, c.Stretch);
+      ADD_FAILURE() << c.Label << ": no error";
+    } catch (const EServerImageError& e) {
+      if (!c.Reason.empty()) {
+        EXPECT_EQ(e.Reason(), c.Reason) << c.Label;
+      }
+      EXPECT_FALSE(e.Reason().empty()) << c.Label;
+      EXPECT_EQ(e.Reason().find(Root()), std::string::npos) << c.Label << ": " << e.Reason();
+      EXPECT_NE(e.Message().find(c.Logged), std::string::npos) << c.Label << ": " << e.Message();
+    }
+  }
+  // Nothing was left behind by the failures.
+  EXPECT_EQ(Names(Root()), (std::vector<std::string>{"file", "pics"}));
+  EXPECT_EQ(Names(Root() + "pics"), std::vector<std::string>{});
+}
+
 TEST_F(ServerImages, APathWithoutSeparatorPutsFilesBesideTheFolder) {
   WlSetInternalImagePath(Root() + "pics");
   WlSetExternalImagePath("/x/");

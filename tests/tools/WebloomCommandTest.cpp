@@ -414,6 +414,15 @@ TEST(WebloomCommand, PreviewWritesThePaintedFormAsPngOrOperations) {
   EXPECT_EQ(ops.Out.rfind("paint Logo TWlImage 320 80 200 100\n", 0), 0u) << ops.Out;
   EXPECT_NE(ops.Out.find("\npaint AreaDocs TWlImageMap "), std::string::npos);
   EXPECT_EQ(ops.Out.find("paint Intro"), std::string::npos);
+  EXPECT_EQ(ops.Out.find("draw "), std::string::npos);  // icons belong to the whole form
+
+  // The whole form ends with its seven non-visual components' icons along its bottom.
+  const CommandRun form = Webloom({"preview", kHome, "--ops"});
+  EXPECT_EQ(form.Exit, 0) << form.Err;
+  const std::string last = "paint Gateway TWlCGI 248 600 32 32\ndraw 0 0 32 32 bitmap=32x32\n";
+  ASSERT_GE(form.Out.size(), last.size());
+  EXPECT_EQ(form.Out.substr(form.Out.size() - last.size()), last);
+  EXPECT_NE(form.Out.find("\npaint Utils TWlJavascript 8 600 32 32\n"), std::string::npos);
 
   const struct {
     std::vector<std::string> Args;
