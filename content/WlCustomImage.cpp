@@ -15,7 +15,6 @@ TWlCustomImage::TWlCustomImage()
       FJSOnLoad(std::make_unique<TWlScriptInvoker>(this)) {}
 
 TWlCustomImage::~TWlCustomImage() {
-  Teardown();
   FJSOnAbort.reset();
   FJSOnLoad.reset();
   FHyperlink.reset();

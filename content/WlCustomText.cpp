@@ -20,7 +20,6 @@ TWlCustomText::TWlCustomText() {
 }
 
 TWlCustomText::~TWlCustomText() {
-  Teardown();
   FText.reset();
   FFont.reset();
   FHyperLink.reset();
@@ -33,16 +32,7 @@ void TWlCustomText::InstallFont(std::unique_ptr<TWlFont> font) {
 }
 
 void TWlCustomText::SetFont(const TWlFont& font) {
-  if (&font != FFont.get()) {
-    FFont->SetPrimaryFont(font.PrimaryFont());
-    FFont->SetSecondaryFonts(font.SecondaryFonts());
-    FFont->SetFontSize(font.GetFontSize());
-    FFont->SetColor(font.Color());
-    FFont->SetBold(font.Bold());
-    FFont->SetItalic(font.Italic());
-    FFont->SetUnderline(font.Underline());
-    FFont->SetStrikeout(font.Strikeout());
-  }
+  if (&font != FFont.get()) FFont->CopyProperties(font);
   FFont->OnChanged = [this](vcl::TObject* sender) { updateSelf(sender); };
   invalidate();
 }

@@ -12,7 +12,6 @@ TWlImageMap::TWlImageMap() : FHyperLink(std::make_unique<TWlLink>(this)) {
 }
 
 TWlImageMap::~TWlImageMap() {
-  Teardown();
   FHyperLink.reset();
 }
 

@@ -15,7 +15,6 @@ TWlJavaApplet::TWlJavaApplet() : FParameters(std::make_unique<vcl::TStringList>(
 }
 
 TWlJavaApplet::~TWlJavaApplet() {
-  Teardown();
   FParameters.reset();
 }
 

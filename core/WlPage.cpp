@@ -17,7 +17,6 @@ TWlPage::TWlPage()
 }
 
 TWlPage::~TWlPage() {
-  Teardown();
   FMetatags.reset();
   FJSOnLoad.reset();
   FJSOnUnload.reset();

@@ -13,7 +13,7 @@ TWlVisibleComponent::TWlVisibleComponent()
   TWlVisibleComponent::SetBounds(Left(), Top(), 300, 300);
 }
 
-TWlVisibleComponent::~TWlVisibleComponent() { Teardown(); }
+TWlVisibleComponent::~TWlVisibleComponent() = default;
 
 const vcl::TPropList& TWlVisibleComponent::Properties() {
   using P = vcl::TPublished<TWlVisibleComponent>;

@@ -10,7 +10,7 @@ TWlCustomCheckInput::TWlCustomCheckInput(const char* typeWord)
   SetBounds(Left(), Top(), 25, 25);
 }
 
-TWlCustomCheckInput::~TWlCustomCheckInput() { Teardown(); }
+TWlCustomCheckInput::~TWlCustomCheckInput() = default;
 
 void TWlCustomCheckInput::SetChecked(bool value) {
   FChecked = value;

@@ -8,7 +8,7 @@ namespace webloom {
 TWlCustomInputComponent::TWlCustomInputComponent()
     : FJSVerifyInput(std::make_unique<TWlScriptInvoker>(this)) {}
 
-TWlCustomInputComponent::~TWlCustomInputComponent() { Teardown(); }
+TWlCustomInputComponent::~TWlCustomInputComponent() = default;
 
 void TWlCustomInputComponent::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   TWlVisibleComponent::Notification(component, operation);
@@ -23,16 +23,6 @@ std::unique_ptr<TWlJavascriptlist> TWlCustomInputComponent::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
   list->AddScript(FJSVerifyInput->getScript());
   return list;
-}
-
-void TWlCustomInputComponent::AppendEventList(std::string& html,
-                                              std::initializer_list<TWlInputEvent> events) {
-  bool first = true;
-  for (const TWlInputEvent& event : events) {
-    if (!first) html += ' ';
-    first = false;
-    event.invoker.AppendEventCall(html, event.eventName);
-  }
 }
 
 const vcl::TPropList& TWlCustomInputComponent::Properties() {

@@ -2,11 +2,9 @@
 //
 // An input component has a field name and a verification script. The form that holds it
 // gathers the verification calls of its direct inputs into its OnSubmit handler; the input
-// itself writes no HTML. The shared helper for event attribute lists lives here too, since
-// every input writes its events the same way.
+// itself writes no HTML.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -14,12 +12,6 @@
 #include "webloom/scripts/WlScriptInvoker.h"
 
 namespace webloom {
-
-/// One event of an input: its invoker and the attribute name it is written under.
-struct TWlInputEvent {
-  const TWlScriptInvoker& invoker;
-  const char* eventName;
-};
 
 /// A visible component with a field name and a verification script.
 class TWlCustomInputComponent : public TWlVisibleComponent {
@@ -42,10 +34,6 @@ class TWlCustomInputComponent : public TWlVisibleComponent {
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
   /// The verification script (after its dependencies).
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
-
-  /// Appends the event attributes of events, in order, one blank between neighbours
-  /// whether they are empty or not: three events without scripts give two blanks.
-  static void AppendEventList(std::string& html, std::initializer_list<TWlInputEvent> events);
 
  private:
   std::string FFieldName;

@@ -3,13 +3,9 @@
 
 namespace webloom {
 
-TWlCustomSelect::TWlCustomSelect()
-    : FOptionValues(std::make_unique<vcl::TStringList>()),
-      FJSOnBlur(std::make_unique<TWlScriptInvoker>(this)),
-      FJSOnFocus(std::make_unique<TWlScriptInvoker>(this)),
-      FJSOnChange(std::make_unique<TWlScriptInvoker>(this)) {}
+TWlCustomSelect::TWlCustomSelect() : FOptionValues(std::make_unique<vcl::TStringList>()) {}
 
-TWlCustomSelect::~TWlCustomSelect() { Teardown(); }
+TWlCustomSelect::~TWlCustomSelect() = default;
 
 void TWlCustomSelect::SetOptions(const vcl::TStrings& lines) {
   FOptionValues->Assign(lines);
@@ -18,15 +14,8 @@ void TWlCustomSelect::SetOptions(const vcl::TStrings& lines) {
 
 std::unique_ptr<TWlJavascriptlist> TWlCustomSelect::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  list->AddScript(FJSOnBlur->getScript());
-  list->AddScript(FJSOnFocus->getScript());
-  list->AddScript(FJSOnChange->getScript());
+  FEvents.AddScripts(*list);
   return list;
-}
-
-void TWlCustomSelect::AppendEvents(std::string& html) const {
-  AppendEventList(html,
-                  {{*FJSOnBlur, "onBlur"}, {*FJSOnFocus, "onFocus"}, {*FJSOnChange, "OnChange"}});
 }
 
 void TWlCustomSelect::putTo(std::string& out, TWlCustomOptimizer*) {

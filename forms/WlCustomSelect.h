@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "webloom/forms/WlCustomInputComponent.h"
+#include "webloom/forms/WlEventGroup.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
@@ -27,9 +29,10 @@ class TWlCustomSelect : public TWlCustomInputComponent {
   /// Index of the option written as SELECTED; no option when out of range.
   std::int32_t Selected() const { return FSelected; }
 
-  TWlScriptInvoker& JSOnBlur() const { return *FJSOnBlur; }
-  TWlScriptInvoker& JSOnFocus() const { return *FJSOnFocus; }
-  TWlScriptInvoker& JSOnChange() const { return *FJSOnChange; }
+  /// The events of kWlSelectEvents, in its order.
+  TWlScriptInvoker& JSOnBlur() const { return FEvents.Invoker(0); }
+  TWlScriptInvoker& JSOnFocus() const { return FEvents.Invoker(1); }
+  TWlScriptInvoker& JSOnChange() const { return FEvents.Invoker(2); }
 
   /// The verification script, then the scripts of onBlur, onFocus, OnChange.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
@@ -42,15 +45,23 @@ class TWlCustomSelect : public TWlCustomInputComponent {
   /// Appends what follows the name's closing quote and blank, up to the start tag's ">".
   virtual void AppendStartTagRest(std::string& html) const = 0;
   /// Appends the event attributes onBlur, onFocus, OnChange, one blank between them.
-  void AppendEvents(std::string& html) const;
+  void AppendEvents(std::string& html) const { FEvents.AppendAttributes(html); }
+  TWlEventGroup& Events() { return FEvents; }
+
+  /// The entries a select class C publishes first: OptionValues, then Selected through
+  /// C's own SetSelected.
+  template <class C>
+  static std::vector<vcl::TPropInfo> PublishedOptions() {
+    using P = vcl::TPublished<C>;
+    return {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
+            P::Integer("Selected", &C::Selected, &C::SetSelected)};
+  }
 
   std::int32_t FSelected = 0;
 
  private:
   std::unique_ptr<vcl::TStringList> FOptionValues;
-  std::unique_ptr<TWlScriptInvoker> FJSOnBlur;
-  std::unique_ptr<TWlScriptInvoker> FJSOnFocus;
-  std::unique_ptr<TWlScriptInvoker> FJSOnChange;
+  TWlEventGroup FEvents{this, kWlSelectEvents};
 };
 
 }  // namespace webloom

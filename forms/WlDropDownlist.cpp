@@ -18,15 +18,11 @@ void TWlDropDownlist::AppendStartTagRest(std::string& html) const {
 }
 
 const vcl::TPropList& TWlDropDownlist::Properties() {
-  using P = vcl::TPublished<TWlDropDownlist>;
   using C = TWlDropDownlist;
-  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      TWlDropDownlist::kClassName, &TWlCustomInputComponent::Properties(),
-      {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
-       P::Integer("Selected", &C::Selected, &C::SetSelected),
-       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
-       P::Object("JSOnChange", &C::JSOnChange, invoker)});
+      C::kClassName, &TWlCustomInputComponent::Properties(),
+      WlJoinProperties(
+          {PublishedOptions<C>(), TWlEventGroup::Published<C>(kWlSelectEvents, &C::Events)}));
   return list;
 }
 

@@ -10,7 +10,7 @@ TWlInputForm::TWlInputForm()
     : FHiddenFields(std::make_unique<vcl::TStringList>()),
       FJSOnBadVerify(std::make_unique<TWlScriptInvoker>(this)) {}
 
-TWlInputForm::~TWlInputForm() { Teardown(); }
+TWlInputForm::~TWlInputForm() = default;
 
 void TWlInputForm::AppendOnSubmit(std::string& html) const {
   bool first = true;

@@ -29,15 +29,12 @@ void TWlListBox::AppendStartTagRest(std::string& html) const {
 const vcl::TPropList& TWlListBox::Properties() {
   using P = vcl::TPublished<TWlListBox>;
   using C = TWlListBox;
-  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      TWlListBox::kClassName, &TWlCustomInputComponent::Properties(),
-      {P::Strings("OptionValues", &C::GetOptions, &C::SetOptions),
-       P::Integer("Selected", &C::Selected, &C::SetSelected),
-       P::Integer("ListSize", &C::ListSize, &C::SetlistSize),
-       P::Boolean("SelectMultiple", &C::SelectMultiple, &C::SetSelectMultiple),
-       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
-       P::Object("JSOnChange", &C::JSOnChange, invoker)});
+      C::kClassName, &TWlCustomInputComponent::Properties(),
+      WlJoinProperties({PublishedOptions<C>(),
+                        {P::Integer("ListSize", &C::ListSize, &C::SetlistSize),
+                         P::Boolean("SelectMultiple", &C::SelectMultiple, &C::SetSelectMultiple)},
+                        TWlEventGroup::Published<C>(kWlSelectEvents, &C::Events)}));
   return list;
 }
 

@@ -10,7 +10,7 @@ TWlSubmitButton::TWlSubmitButton() : FJSOnClick(std::make_unique<TWlScriptInvoke
   SetContainer(false);
 }
 
-TWlSubmitButton::~TWlSubmitButton() { Teardown(); }
+TWlSubmitButton::~TWlSubmitButton() = default;
 
 std::unique_ptr<TWlJavascriptlist> TWlSubmitButton::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();

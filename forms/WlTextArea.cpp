@@ -6,15 +6,14 @@
 
 namespace webloom {
 
-TWlTextArea::TWlTextArea() {
+TWlTextArea::TWlTextArea() : TWlEditEvents(this) {
   SetColumns(50);
   SetRows(8);
   SetBounds(Left(), Top(), 425, 150);
   FValue = std::make_unique<vcl::TStringList>();
-  FEvents = std::make_unique<TWlEditEvents>(this);
 }
 
-TWlTextArea::~TWlTextArea() { Teardown(); }
+TWlTextArea::~TWlTextArea() = default;
 
 void TWlTextArea::SetColumns(std::int32_t value) {
   FColumns = value;
@@ -33,7 +32,7 @@ void TWlTextArea::SetValue(const vcl::TStrings& lines) {
 
 std::unique_ptr<TWlJavascriptlist> TWlTextArea::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  FEvents->AddScripts(*list);
+  EditEvents().AddScripts(*list);
   return list;
 }
 
@@ -46,7 +45,7 @@ void TWlTextArea::putTo(std::string& out, TWlCustomOptimizer*) {
     html += " COLS=";
     vcl::AppendInt(html, FColumns);
     html += ' ';
-    FEvents->AppendAttributes(html);
+    EditEvents().AppendAttributes(html);
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
@@ -61,14 +60,12 @@ void TWlTextArea::putTo(std::string& out, TWlCustomOptimizer*) {
 const vcl::TPropList& TWlTextArea::Properties() {
   using P = vcl::TPublished<TWlTextArea>;
   using C = TWlTextArea;
-  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      TWlTextArea::kClassName, &TWlCustomInputComponent::Properties(),
-      {P::Integer("Columns", &C::Columns, &C::SetColumns),
-       P::Integer("Rows", &C::Rows, &C::SetRows), P::Strings("Value", &C::GetValue, &C::SetValue),
-       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
-       P::Object("JSOnChange", &C::JSOnChange, invoker),
-       P::Object("JSOnSelect", &C::JSOnSelect, invoker)});
+      C::kClassName, &TWlCustomInputComponent::Properties(),
+      WlJoinProperties({{P::Integer("Columns", &C::Columns, &C::SetColumns),
+                         P::Integer("Rows", &C::Rows, &C::SetRows),
+                         P::Strings("Value", &C::GetValue, &C::SetValue)},
+                        TWlEventGroup::Published<C>(kWlEditEvents, &C::EditEvents)}));
   return list;
 }
 

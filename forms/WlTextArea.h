@@ -9,14 +9,14 @@
 #include <string>
 
 #include "webloom/forms/WlCustomInputComponent.h"
-#include "webloom/forms/WlEditEvents.h"
+#include "webloom/forms/WlEventGroup.h"
 #include "webloom/vcl/Palette.h"
 #include "webloom/vcl/Strings.h"
 
 namespace webloom {
 
 /// A TEXTAREA of 425 by 150 pixels by default, 8 rows of 50 columns.
-class TWlTextArea : public TWlCustomInputComponent {
+class TWlTextArea : public TWlCustomInputComponent, public TWlEditEvents {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlTextArea";
@@ -37,11 +37,6 @@ class TWlTextArea : public TWlCustomInputComponent {
   /// Copies the lines, then HasChanged.
   void SetValue(const vcl::TStrings& lines);
 
-  TWlScriptInvoker& JSOnBlur() const { return FEvents->JSOnBlur(); }
-  TWlScriptInvoker& JSOnFocus() const { return FEvents->JSOnFocus(); }
-  TWlScriptInvoker& JSOnChange() const { return FEvents->JSOnChange(); }
-  TWlScriptInvoker& JSOnSelect() const { return FEvents->JSOnSelect(); }
-
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The TEXTAREA element; the content starts right after the start tag's ">".
@@ -51,7 +46,6 @@ class TWlTextArea : public TWlCustomInputComponent {
   std::int32_t FColumns = 0;
   std::int32_t FRows = 0;
   std::unique_ptr<vcl::TStringList> FValue;
-  std::unique_ptr<TWlEditEvents> FEvents;
 };
 
 namespace WlTextArea {

@@ -6,16 +6,15 @@
 
 namespace webloom {
 
-TWlTextInputField::TWlTextInputField() {
+TWlTextInputField::TWlTextInputField() : TWlEditEvents(this) {
   SetBounds(Left(), Top(), 120, 25);
   SetContainer(false);
   FPassWord = false;
   SetSize(15);
   FMaxLength = 15;
-  FEvents = std::make_unique<TWlEditEvents>(this);
 }
 
-TWlTextInputField::~TWlTextInputField() { Teardown(); }
+TWlTextInputField::~TWlTextInputField() = default;
 
 void TWlTextInputField::SetSize(std::uint16_t value) {
   FSize = value;
@@ -29,7 +28,7 @@ void TWlTextInputField::SetValue(std::string value) {
 
 std::unique_ptr<TWlJavascriptlist> TWlTextInputField::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  FEvents->AddScripts(*list);
+  EditEvents().AddScripts(*list);
   return list;
 }
 
@@ -46,7 +45,7 @@ void TWlTextInputField::putTo(std::string& out, TWlCustomOptimizer*) {
     html += " MAXLENGTH=";
     vcl::AppendInt(html, FMaxLength);
     html += ' ';
-    FEvents->AppendAttributes(html);
+    EditEvents().AppendAttributes(html);
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
@@ -56,16 +55,13 @@ void TWlTextInputField::putTo(std::string& out, TWlCustomOptimizer*) {
 const vcl::TPropList& TWlTextInputField::Properties() {
   using P = vcl::TPublished<TWlTextInputField>;
   using C = TWlTextInputField;
-  const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
-      TWlTextInputField::kClassName, &TWlCustomInputComponent::Properties(),
-      {P::Integer("Size", &C::Size, &C::SetSize),
-       P::Integer("MaxLength", &C::MaxLength, &C::SetMaxLength),
-       P::String("Value", &C::Value, &C::SetValue),
-       P::Boolean("PassWord", &C::PassWord, &C::SetPassWord),
-       P::Object("JSOnBlur", &C::JSOnBlur, invoker), P::Object("JSOnFocus", &C::JSOnFocus, invoker),
-       P::Object("JSOnChange", &C::JSOnChange, invoker),
-       P::Object("JSOnSelect", &C::JSOnSelect, invoker)});
+      C::kClassName, &TWlCustomInputComponent::Properties(),
+      WlJoinProperties({{P::Integer("Size", &C::Size, &C::SetSize),
+                         P::Integer("MaxLength", &C::MaxLength, &C::SetMaxLength),
+                         P::String("Value", &C::Value, &C::SetValue),
+                         P::Boolean("PassWord", &C::PassWord, &C::SetPassWord)},
+                        TWlEventGroup::Published<C>(kWlEditEvents, &C::EditEvents)}));
   return list;
 }
 

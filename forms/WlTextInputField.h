@@ -10,13 +10,13 @@
 #include <string>
 
 #include "webloom/forms/WlCustomInputComponent.h"
-#include "webloom/forms/WlEditEvents.h"
+#include "webloom/forms/WlEventGroup.h"
 #include "webloom/vcl/Palette.h"
 
 namespace webloom {
 
 /// A single-line text input, 120 by 25 pixels by default; no container.
-class TWlTextInputField : public TWlCustomInputComponent {
+class TWlTextInputField : public TWlCustomInputComponent, public TWlEditEvents {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlTextInputField";
@@ -41,11 +41,6 @@ class TWlTextInputField : public TWlCustomInputComponent {
   bool PassWord() const { return FPassWord; }
   void SetPassWord(bool value) { FPassWord = value; }
 
-  TWlScriptInvoker& JSOnBlur() const { return FEvents->JSOnBlur(); }
-  TWlScriptInvoker& JSOnFocus() const { return FEvents->JSOnFocus(); }
-  TWlScriptInvoker& JSOnChange() const { return FEvents->JSOnChange(); }
-  TWlScriptInvoker& JSOnSelect() const { return FEvents->JSOnSelect(); }
-
   /// The verification script, then the scripts of onBlur, onFocus, OnChange, OnSelect.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
   /// The INPUT element; with defaults it ends in "MAXLENGTH=15", five blanks and ">".
@@ -56,7 +51,6 @@ class TWlTextInputField : public TWlCustomInputComponent {
   std::uint16_t FMaxLength = 0;
   std::string FValue;
   bool FPassWord = false;
-  std::unique_ptr<TWlEditEvents> FEvents;
 };
 
 namespace WlTextInputField {

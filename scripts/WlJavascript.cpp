@@ -75,7 +75,6 @@ TWlJavascript::TWlJavascript()
       FScript(std::make_unique<vcl::TStringList>()) {}
 
 TWlJavascript::~TWlJavascript() {
-  Teardown();
   FDependList.reset();
   FScript.reset();
 }

@@ -57,7 +57,7 @@ std::string BodyError(std::string_view what, std::size_t got, std::size_t announ
 
 TWlCGI::TWlCGI() = default;
 
-TWlCGI::~TWlCGI() { Teardown(); }
+TWlCGI::~TWlCGI() = default;
 
 void TWlCGI::Send(const std::string& text) {
   std::string out;

@@ -1,56 +1,52 @@
 // WlFont: how a piece of text looks on a web page.
 #include "webloom/style/WlFont.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Properties.h"
 #include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
+namespace {
+
+/// What every setter of a font does: store the value, then report the change.
+template <class V>
+void StoreAndReport(TWlFont& font, V& field, std::type_identity_t<V> value) {
+  field = std::move(value);
+  font.HasChanged();
+}
+
+}  // namespace
+
 void TWlFont::SetPrimaryFont(const std::string& value) {
-  FPrimaryFont = value;
-  HasChanged();
+  StoreAndReport(*this, FPrimaryFont, value);
 }
-
 void TWlFont::SetSecondaryFonts(const std::string& value) {
-  FSecondaryFonts = value;
-  HasChanged();
+  StoreAndReport(*this, FSecondaryFonts, value);
 }
-
 void TWlFont::SetFontSize(std::int32_t value) {
-  if (value < 1) value = 1;
-  if (value > 6) value = 6;
-  FSize = value;
-  HasChanged();
+  StoreAndReport(*this, FSize, value < 1 ? 1 : value > 6 ? 6 : value);
 }
-
-void TWlFont::SetColor(vcl::TColor value) {
-  FColor = value;
-  HasChanged();
-}
-
-void TWlFont::SetBold(bool value) {
-  FBold = value;
-  HasChanged();
-}
-
-void TWlFont::SetItalic(bool value) {
-  FItalic = value;
-  HasChanged();
-}
-
-void TWlFont::SetUnderline(bool value) {
-  FUnderline = value;
-  HasChanged();
-}
-
-void TWlFont::SetStrikeout(bool value) {
-  FStrikeout = value;
-  HasChanged();
-}
+void TWlFont::SetColor(vcl::TColor value) { StoreAndReport(*this, FColor, value); }
+void TWlFont::SetBold(bool value) { StoreAndReport(*this, FBold, value); }
+void TWlFont::SetItalic(bool value) { StoreAndReport(*this, FItalic, value); }
+void TWlFont::SetUnderline(bool value) { StoreAndReport(*this, FUnderline, value); }
+void TWlFont::SetStrikeout(bool value) { StoreAndReport(*this, FStrikeout, value); }
 
 void TWlFont::HasChanged() {
   if (OnChanged) OnChanged(this);
+}
+
+void TWlFont::CopyProperties(const TWlFont& source) {
+  Properties().ForEach([&](const vcl::TPropInfo& property) {
+    if (property.GetString)
+      property.SetString(*this, property.GetString(source));
+    else if (property.GetOrdinal)
+      property.SetOrdinal(*this, property.GetOrdinal(source));
+  });
 }
 
 std::string TWlFont::GetFontString() const {

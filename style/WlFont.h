@@ -53,6 +53,9 @@ class TWlFont : public vcl::TPersistent {
 
   /// Calls OnChanged with this font as sender, if a handler is installed.
   void HasChanged();
+  /// Copies every published property of source through its setter, in the order of the
+  /// property table; each setter reports its change.
+  void CopyProperties(const TWlFont& source);
 
   /// The primary font, followed by "," and the secondary fonts when those are not empty.
   std::string GetFontString() const;

@@ -66,7 +66,6 @@ std::size_t TWlCustomOptimizer::ItemHash::operator()(const TClassListItem* item)
 TWlCustomOptimizer::TWlCustomOptimizer() = default;
 
 TWlCustomOptimizer::~TWlCustomOptimizer() {
-  Teardown();
   FClassIndex.clear();
   FClassList.clear();
 }

@@ -10,13 +10,41 @@
 namespace vcl {
 
 void TComponentLink::Set(TComponent* target) {
+  if (target && target->IsDestroying()) target = nullptr;
   if (target == FTarget) return;
-  if (FTarget) FTarget->RemoveObserver(this);
+  if (FTarget) FTarget->RemoveLink(this);
   FTarget = target;
-  if (FTarget) FTarget->AddObserver(this);
+  if (FTarget) FTarget->AddLink(this);
+}
+
+void TComponentLink::TargetDestroyed(TComponent*) {}
+
+TComponent::TFreeNotifyLink::TFreeNotifyLink(TComponent* holder, TComponent* target)
+    : FHolder(holder) {
+  Set(target);
+}
+
+void TComponent::TFreeNotifyLink::TargetDestroyed(TComponent* target) {
+  // The holder drops this link (kept alive here until the call returns), then hears.
+  TComponent* holder = FHolder;
+  const auto it = holder->FFreeNotifies.find(target);
+  std::unique_ptr<TFreeNotifyLink> self = std::move(it->second);
+  holder->FFreeNotifies.erase(it);
+  holder->Notification(target, TOperation::opRemove);
 }
 
 TComponent::~TComponent() { Teardown(); }
+
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* block) { ::operator delete(block); }
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t) {
+  component->Teardown();
+  void* block = dynamic_cast<void*>(component);  // the start of the whole object
+  component->~TComponent();
+  ::operator delete(block);
+}
 
 const TPropList& TComponent::Properties() {
   using P = TPublished<TComponent>;
@@ -29,18 +57,15 @@ void TComponent::Teardown() {
   if (FState & csDestroying) return;
   FState |= csDestroying;
   Unlink();
-  // Links first: nobody may reach this object through a reference from now on.
-  while (!FObservers.empty()) {
-    TComponentLink* link = FObservers.back();
-    FObservers.pop_back();
+  // Every link that points here is cleared, in the order the links were set; a link that
+  // asked to hear of it is told at once. Nothing is added meanwhile: a component being
+  // destroyed refuses new links.
+  while (TComponentLink* link = FFirstLink) {
+    RemoveLink(link);
     link->FTarget = nullptr;
+    link->TargetDestroyed(this);
   }
-  while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
-    EraseFrom(other->FFreeNotifies, this);
-    other->Notification(this, TOperation::opRemove);
-  }
+  FFreeNotifies.clear();
   DestroyComponents();
   if (FOwner) {
     // The owner keeps no pointer to a dying component; then its other components hear.
@@ -152,18 +177,17 @@ void TComponent::SetLoading(bool loading) {
 }
 
 void TComponent::FreeNotification(TComponent* component) {
-  if (!component || component == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
-    FFreeNotifies.push_back(component);
-  if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) ==
-      component->FFreeNotifies.end())
-    component->FFreeNotifies.push_back(this);
+  if (!component || component == this || IsDestroying() || component->IsDestroying()) return;
+  if (!FFreeNotifies.contains(component))
+    FFreeNotifies.emplace(component, std::make_unique<TFreeNotifyLink>(this, component));
+  if (!component->FFreeNotifies.contains(this))
+    component->FFreeNotifies.emplace(this, std::make_unique<TFreeNotifyLink>(component, this));
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
   if (!component) return;
-  EraseFrom(FFreeNotifies, component);
-  EraseFrom(component->FFreeNotifies, this);
+  FFreeNotifies.erase(component);
+  component->FFreeNotifies.erase(this);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
@@ -177,24 +201,17 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 
 void TComponent::validateInsert(TComponent*) {}
 
-void TComponent::RemoveObserver(TComponentLink* link) {
-  for (auto it = FObservers.end(); it != FObservers.begin();) {
-    --it;
-    if (*it == link) {
-      FObservers.erase(it);
-      return;
-    }
-  }
+void TComponent::AddLink(TComponentLink* link) {
+  link->FPrev = FLastLink;
+  link->FNext = nullptr;
+  (FLastLink ? FLastLink->FNext : FFirstLink) = link;
+  FLastLink = link;
 }
 
-void TComponent::EraseFrom(std::vector<TComponent*>& list, const TComponent* component) {
-  for (auto it = list.end(); it != list.begin();) {
-    --it;
-    if (*it == component) {
-      list.erase(it);
-      return;
-    }
-  }
+void TComponent::RemoveLink(TComponentLink* link) {
+  (link->FPrev ? link->FPrev->FNext : FFirstLink) = link->FNext;
+  (link->FNext ? link->FNext->FPrev : FLastLink) = link->FPrev;
+  link->FPrev = link->FNext = nullptr;
 }
 
 }  // namespace vcl

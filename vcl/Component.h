@@ -1,13 +1,16 @@
-// Component: owned, named objects that hear about each other's destruction.
+// Component: owned, named objects and the references that are cleared when they die.
 //
-// An owner frees the components it owns when it is destroyed. A component that dies
-// tells every component that asked for a free notification, every TComponentRef that
-// points at it, and its owner's other components. Destruction runs one guarded teardown
-// (Teardown) while the object is still whole: every destructor in the hierarchy calls it
-// first, and only the first call does the work.
+// An owner frees the components it owns when it is destroyed. Every reference to a
+// component that must not outlive it is a TComponentLink: the component keeps its links in
+// one list and clears each of them when it dies, telling the links that asked for it (free
+// notifications, a control's place on its parent). Deleting a component runs its teardown
+// while the object is still whole, through the class's own operator delete; no derived
+// class has to do anything in its destructor.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,8 +33,10 @@ enum TComponentStateFlag : unsigned {
   csDesigning = 1u << 4,
 };
 
-/// A reference to a component that is cleared when the component is destroyed.
-/// It is not a component itself, so it suits plain objects (invokers, collection items).
+/// A reference to a component that is cleared when the component is destroyed: the one
+/// way anything refers to a component it does not own. It is not a component itself, so it
+/// suits plain objects (invokers, collection items). The component keeps its links in an
+/// intrusive list, so setting, clearing and destroying a link take constant time.
 class TComponentLink {
  public:
   TComponentLink() = default;
@@ -41,14 +46,24 @@ class TComponentLink {
     Set(other.FTarget);
     return *this;
   }
-  ~TComponentLink() { Set(nullptr); }
+  virtual ~TComponentLink() { Set(nullptr); }
 
   TComponent* Target() const { return FTarget; }
+  /// Points the link at target (or none). A component being destroyed is never
+  /// referred to: setting the link to one leaves it cleared.
   void Set(TComponent* target);
+
+ protected:
+  /// Called when the target, still whole, is being destroyed, just after it cleared this
+  /// link. The base does nothing more.
+  virtual void TargetDestroyed(TComponent* target);
 
  private:
   friend class TComponent;
   TComponent* FTarget = nullptr;  // a reference, not owned; cleared when it dies
+  // Neighbours in the target's list of links.
+  TComponentLink* FPrev = nullptr;
+  TComponentLink* FNext = nullptr;
 };
 
 /// A typed TComponentLink.
@@ -70,7 +85,18 @@ class TComponentRef {
 class TComponent : public TPersistent {
  public:
   TComponent() = default;
+  /// A safety net for components that are not deleted (on the stack, as members): the
+  /// teardown runs here if operator delete did not run it, after the derived parts are
+  /// gone. Every derived part cleans up after itself through its members.
   ~TComponent() override;
+  /// Every deletion of a component, through any pointer type or unique_ptr, comes here:
+  /// the teardown runs while the object is whole, then the destructors, then the memory
+  /// is freed.
+  void operator delete(TComponent* component, std::destroying_delete_t);
+  /// Allocation paired with that deletion, and the release of memory whose construction
+  /// failed (there is no object to tear down then).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block);
 
   TComponent* Owner() const { return FOwner; }
   const std::string& Name() const { return FName; }
@@ -100,31 +126,48 @@ class TComponent : public TPersistent {
   void SetLoading(bool loading);
 
   /// Asks this component to notify component when it is destroyed, and the other way
-  /// round: whichever of the two dies first tells the other.
+  /// round: whichever of the two dies first tells the other. Each side holds a link to
+  /// the other that calls its Notification when the other dies.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
   /// Told about a component inserted into or removed from this component (as owner), or
   /// destroyed after a FreeNotification. For a removal the base forgets the component's
-  /// free notification and passes the news on to every owned component.
+  /// free notification and passes the news on to every owned component. References are
+  /// cleared by their links before this is called; it is news, not a duty.
   virtual void Notification(TComponent* component, TOperation operation);
   /// Insertion check run before a component or control is inserted into this one;
   /// an exception refuses the insertion and leaves everything as it was.
   virtual void validateInsert(TComponent* component);
 
  protected:
-  /// Runs the teardown once, while the object is whole: call it first in destructors.
-  void Teardown();
-  /// Leaves every structure outside the component model that refers to this object
-  /// (parents, child lists); called at the start of the teardown.
+  /// The first step of the teardown, while the object is whole: leaves structures that
+  /// are not references (a control leaves its parent). Overrides call the inherited one.
   virtual void Unlink() {}
 
  private:
   friend class TComponentLink;
+  /// A link held by one component (the holder) to another: when the target dies, the
+  /// holder forgets the link and hears of it through its Notification.
+  class TFreeNotifyLink : public TComponentLink {
+   public:
+    TFreeNotifyLink(TComponent* holder, TComponent* target);
+    TFreeNotifyLink(const TFreeNotifyLink&) = delete;
+    TFreeNotifyLink& operator=(const TFreeNotifyLink&) = delete;
+
+   protected:
+    void TargetDestroyed(TComponent* target) override;
+
+   private:
+    TComponent* FHolder;  // a reference, not owned: the holder owns this link
+  };
+  /// Runs once: Unlink, clears every link to this component (telling those that asked),
+  /// drops this component's own free-notification links, frees the owned components and
+  /// leaves the owner.
+  void Teardown();
   void DestroyComponents();
-  void AddObserver(TComponentLink* link) { FObservers.push_back(link); }
-  void RemoveObserver(TComponentLink* link);
-  static void EraseFrom(std::vector<TComponent*>& list, const TComponent* component);
+  void AddLink(TComponentLink* link);
+  void RemoveLink(TComponentLink* link);
   static std::string NameKey(const std::string& name);
   void Unindex(const TComponent* component);
 
@@ -136,8 +179,11 @@ class TComponent : public TPersistent {
   // Owned components by upper-case name, so that finding a name (and so inserting a
   // named component) does not scan the list; kept in step by insert, remove and rename.
   std::unordered_map<std::string, TComponent*> FNameIndex;
-  std::vector<TComponent*> FFreeNotifies;   // references, kept in step on both sides
-  std::vector<TComponentLink*> FObservers;  // links that point here; cleared on death
+  // The links this component holds to hear of other components' destruction, by target.
+  std::unordered_map<const TComponent*, std::unique_ptr<TFreeNotifyLink>> FFreeNotifies;
+  // The links that point here, in the order they were set; cleared on death.
+  TComponentLink* FFirstLink = nullptr;
+  TComponentLink* FLastLink = nullptr;
 };
 
 /// Creates a T owned by owner (which must not be none) after owner's insertion check.

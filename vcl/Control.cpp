@@ -1,15 +1,65 @@
 // Control: components with a rectangle on a parent, child lists in z-order, and messages.
 #include "webloom/vcl/Control.h"
 
-#include <algorithm>
-
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/Properties.h"
 
 namespace vcl {
 
-TControl::~TControl() { Teardown(); }
+TWinControl* TParentLink::Parent() const { return static_cast<TWinControl*>(Target()); }
+
+void TParentLink::SetParent(TWinControl* parent) {
+  if (TWinControl* old = Parent()) old->FControls.Remove(this);
+  Set(parent);
+  if (TWinControl* now = Parent()) now->FControls.Add(this);
+}
+
+void TParentLink::TargetDestroyed(TComponent* target) {
+  // The dying parent is still whole: its list loses this control.
+  static_cast<TWinControl*>(target)->FControls.Remove(this);
+}
+
+TControlList::~TControlList() {
+  // A parent that was not deleted (its teardown runs after this list is gone) lets go of
+  // its children here.
+  for (TParentLink* link : FLinks)
+    if (link) link->Set(nullptr);
+}
+
+int TControlList::Count() const { return static_cast<int>(FLinks.size() - FHoles); }
+
+TControl* TControlList::Item(int index) const {
+  if (FHoles) Compact();
+  if (index < 0 || index >= Count()) ListIndexError(index);
+  return FLinks[static_cast<std::size_t>(index)]->Control();
+}
+
+void TControlList::Add(TParentLink* link) {
+  link->FSlot = FLinks.size();
+  FLinks.push_back(link);
+}
+
+void TControlList::Remove(TParentLink* link) {
+  FLinks[link->FSlot] = nullptr;
+  ++FHoles;
+  // The last entries are dropped at once: a form frees its controls last first.
+  while (!FLinks.empty() && !FLinks.back()) {
+    FLinks.pop_back();
+    --FHoles;
+  }
+}
+
+void TControlList::Compact() const {
+  std::size_t kept = 0;
+  for (TParentLink* link : FLinks) {
+    if (!link) continue;
+    link->FSlot = kept;
+    FLinks[kept++] = link;
+  }
+  FLinks.resize(kept);
+  FHoles = 0;
+}
 
 const TPropList& TControl::Properties() {
   using P = TPublished<TControl>;
@@ -21,30 +71,19 @@ const TPropList& TControl::Properties() {
   return list;
 }
 
-void TControl::LeaveParent() {
-  if (!FParent) return;
-  // From the back: a form frees its controls last first, so each is found at once and
-  // the erase moves nothing; tearing down n siblings stays linear.
-  auto& siblings = FParent->FControls;
-  siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
-  FParent = nullptr;
-}
-
 void TControl::Unlink() {
-  LeaveParent();
+  FParent.SetParent(nullptr);
   TComponent::Unlink();
 }
 
 void TControl::SetParent(TWinControl* parent) {
-  if (parent == FParent) return;
+  if (parent == Parent()) return;
   if (parent) {
     if (auto* self = dynamic_cast<TWinControl*>(this); self && self->Contains(parent))
       throw Exception("A control cannot have itself or its child as its parent");
     parent->validateInsert(this);
   }
-  LeaveParent();
-  FParent = parent;
-  if (parent) parent->FControls.push_back(this);
+  FParent.SetParent(parent);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -74,24 +113,12 @@ void TControl::Dispatch(TMessage& message) { DefaultHandler(message); }
 
 void TControl::DefaultHandler(TMessage&) { ++FDefaultHandled; }
 
-TWinControl::~TWinControl() { Teardown(); }
-
-TControl* TWinControl::Controls(int index) const {
-  if (index < 0 || index >= ControlCount()) ListIndexError(index);
-  return FControls[static_cast<size_t>(index)];
-}
+TControl* TWinControl::Controls(int index) const { return FControls.Item(index); }
 
 bool TWinControl::Contains(const TControl* control) const {
   for (const TControl* c = control; c; c = c->Parent())
     if (c == this) return true;
   return false;
-}
-
-void TWinControl::Unlink() {
-  // Children stay alive (their owner frees them) but never refer to this control again.
-  for (TControl* child : FControls) child->FParent = nullptr;
-  FControls.clear();
-  TControl::Unlink();
 }
 
 }  // namespace vcl

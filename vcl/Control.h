@@ -1,10 +1,13 @@
 // Control: components with a rectangle on a parent, child lists in z-order, and messages.
 //
 // A control's parent is a reference, not ownership: ownership stays with the component
-// owner. Setting a parent runs the new parent's insertion check first. A destroyed
-// control leaves its parent's list; a destroyed parent clears the parent of its children.
+// owner. Setting a parent runs the new parent's insertion check first. The parent is held
+// by a component link that also holds the control's place in the parent's child list, so
+// a destroyed control leaves its parent's list and a destroyed parent clears the parent
+// of its children through the one link mechanism, each in constant time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +15,58 @@
 
 namespace vcl {
 
+class TControl;
 class TWinControl;
+
+/// A control's link to its parent, which also marks the control's place in the parent's
+/// child list. Clearing it, destroying it or the parent's death takes the control out of
+/// the list.
+class TParentLink : public TComponentLink {
+ public:
+  explicit TParentLink(TControl* control) : FControl(control) {}
+  TParentLink(const TParentLink&) = delete;
+  TParentLink& operator=(const TParentLink&) = delete;
+  ~TParentLink() override { SetParent(nullptr); }
+
+  TWinControl* Parent() const;
+  TControl* Control() const { return FControl; }
+  /// Leaves the old parent's list (if any) and joins the end of the new one's.
+  void SetParent(TWinControl* parent);
+
+ protected:
+  void TargetDestroyed(TComponent* target) override;
+
+ private:
+  friend class TControlList;
+  TControl* FControl;     // a reference, not owned: the control that holds this link
+  std::size_t FSlot = 0;  // the place in the parent's list
+};
+
+/// The child list of a windowed control, in z-order (index 0 first). Removal leaves a
+/// hole that the next indexed access closes, so taking any control out is constant time
+/// and the order of the others never changes. Destroying the list clears the parent of
+/// every control still in it.
+class TControlList {
+ public:
+  TControlList() = default;
+  TControlList(const TControlList&) = delete;
+  TControlList& operator=(const TControlList&) = delete;
+  ~TControlList();
+
+  int Count() const;
+  /// The control at index, counting only controls still in the list.
+  TControl* Item(int index) const;
+
+ private:
+  friend class TParentLink;
+  void Add(TParentLink* link);
+  void Remove(TParentLink* link);
+  /// Closes the holes, keeping the order, and renumbers the places.
+  void Compact() const;
+
+  mutable std::vector<TParentLink*> FLinks;  // references: the controls' own links
+  mutable std::size_t FHoles = 0;            // removed entries, left as none
+};
 
 /// Control style flags.
 enum TControlStyleFlag : unsigned {
@@ -32,9 +86,8 @@ struct TMessage {
 class TControl : public TComponent {
  public:
   TControl() = default;
-  ~TControl() override;
 
-  TWinControl* Parent() const { return FParent; }
+  TWinControl* Parent() const { return FParent.Parent(); }
   /// Moves the control to parent (or none) after parent's insertion check accepted it.
   /// A refusal raises and leaves the control where it was.
   virtual void SetParent(TWinControl* parent);
@@ -75,11 +128,7 @@ class TControl : public TComponent {
   void Unlink() override;
 
  private:
-  friend class TWinControl;
-  /// Leaves the parent's child list, if any.
-  void LeaveParent();
-
-  TWinControl* FParent = nullptr;  // a reference, not owned
+  TParentLink FParent{this};  // a reference to the parent, not owned
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   unsigned FControlStyle = 0;
   int FRedrawRequests = 0;
@@ -90,19 +139,15 @@ class TControl : public TComponent {
 class TWinControl : public TControl {
  public:
   TWinControl() = default;
-  ~TWinControl() override;
 
-  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  int ControlCount() const { return FControls.Count(); }
   TControl* Controls(int index) const;
   /// Whether control is this control or lies anywhere below it.
   bool Contains(const TControl* control) const;
 
- protected:
-  void Unlink() override;
-
  private:
-  friend class TControl;
-  std::vector<TControl*> FControls;  // references, not owned
+  friend class TParentLink;
+  TControlList FControls;
 };
 
 /// A windowed control with a canvas of its own.

@@ -5,6 +5,6 @@ namespace vcl {
 
 TForm::TForm() { SetControlStyle(ControlStyle() | csAcceptsControls); }
 
-TForm::~TForm() { Teardown(); }
+TForm::~TForm() = default;
 
 }  // namespace vcl

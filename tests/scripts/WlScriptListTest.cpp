@@ -103,7 +103,6 @@ TEST(WlScriptInvoker, CallsAndEventAttributes) {
 /// Records the removals it is told about.
 class Element : public vcl::TComponent {
  public:
-  ~Element() override { Teardown(); }
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override {
     if (operation == vcl::TOperation::opRemove) Removed.push_back(component);
     vcl::TComponent::Notification(component, operation);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,6 @@ namespace {
 class Listener : public TComponent {
  public:
   explicit Listener(std::vector<std::string>* log) : FLog(log) {}
-  ~Listener() override { Teardown(); }
   void Notification(TComponent* component, TOperation operation) override {
     FLog->push_back(
         Name() +
@@ -26,6 +27,26 @@ class Listener : public TComponent {
 
  private:
   std::vector<std::string>* FLog;
+};
+
+/// A component class with a part of its own, to see whether the teardown ran while the
+/// object was still whole: the base's teardown would see only a TComponent.
+class Derived : public TWinControl {
+ public:
+  std::string Part = "whole";
+};
+
+/// Records, for every component it hears has died, whether it was still a whole Derived.
+class Witness : public TComponent {
+ public:
+  std::vector<std::string> Heard;
+  void Notification(TComponent* component, TOperation operation) override {
+    if (operation == TOperation::opRemove) {
+      auto* derived = dynamic_cast<Derived*>(component);
+      Heard.push_back(derived ? derived->Part : "not whole");
+    }
+    TComponent::Notification(component, operation);
+  }
 };
 
 /// Refuses every insertion.
@@ -168,6 +189,136 @@ TEST(Control, FormTeardownWithNestedParentsInAnyOrder) {
   early->SetParent(inner);
   late->SetParent(inner);
   form.reset();
+}
+
+TEST(Component, EveryWayOfDeletingRunsTheTeardownWhileTheObjectIsWhole) {
+  // No class here calls anything in its destructor; the one path of deletion does it.
+  struct Case {
+    const char* name;
+    std::function<void(std::unique_ptr<TForm>& form, Derived* dying)> destroy;
+  };
+  using Form = std::unique_ptr<TForm>;
+  const std::vector<Case> cases = {
+      {"delete through its own type", [](Form&, Derived* d) { delete d; }},
+      {"delete through the base", [](Form&, Derived* d) { delete static_cast<TComponent*>(d); }},
+      {"unique_ptr taken from the owner",
+       [](Form& form, Derived* d) { form->RemoveComponent(d).reset(); }},
+      {"owner deleted", [](Form& form, Derived*) { form.reset(); }},
+      {"parent and owner deleted",
+       [](Form& form, Derived* d) {
+         auto* child = Create<TControl>(form.get());
+         child->SetParent(d);
+         form.reset();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto witness = std::make_unique<Witness>();
+    {
+      auto form = std::make_unique<TForm>();
+      auto* dying = Create<Derived>(form.get());
+      dying->FreeNotification(witness.get());
+      c.destroy(form, dying);
+    }
+    EXPECT_EQ(witness->Heard, std::vector<std::string>{"whole"});
+  }
+}
+
+TEST(Component, ADyingComponentIsNeverReferredToAgain) {
+  // A notification handler that points a link at the component being destroyed must not
+  // leave it pointing at freed memory.
+  class Relinker : public TComponent {
+   public:
+    TComponentRef<TComponent> Ref;
+    void Notification(TComponent* component, TOperation operation) override {
+      if (operation == TOperation::opRemove) Ref.Set(component);
+      TComponent::Notification(component, operation);
+    }
+  };
+  Relinker relinker;
+  auto dying = std::make_unique<TComponent>();
+  dying->FreeNotification(&relinker);
+  dying.reset();
+  EXPECT_EQ(relinker.Ref.Get(), nullptr);
+}
+
+TEST(Component, LinksClearInAnyOrderOfDestruction) {
+  auto target = std::make_unique<TComponent>();
+  std::vector<std::unique_ptr<TComponentRef<TComponent>>> refs;
+  for (int i = 0; i < 5; ++i)
+    refs.push_back(std::make_unique<TComponentRef<TComponent>>(target.get()));
+  refs[2].reset();  // from the middle of the target's list
+  refs[0].reset();  // its first
+  refs[4].reset();  // its last
+  target.reset();
+  EXPECT_EQ(refs[1]->Get(), nullptr);
+  EXPECT_EQ(refs[3]->Get(), nullptr);
+}
+
+TEST(Control, RemovalFromAnyPlaceKeepsTheOrderOfTheOthers) {
+  struct Case {
+    const char* name;
+    std::vector<int> removed;  // indexes into the original five, in removal order
+    std::vector<int> left;
+  };
+  const std::vector<Case> cases = {
+      {"middle", {2}, {0, 1, 3, 4}},
+      {"first then last", {0, 4}, {1, 2, 3}},
+      {"all from the front", {0, 1, 2, 3, 4}, {}},
+      {"neighbours", {3, 1, 2}, {0, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm form;
+    std::vector<TControl*> controls;
+    for (int i = 0; i < 5; ++i) {
+      controls.push_back(Create<TControl>(&form));
+      controls.back()->SetParent(&form);
+    }
+    for (size_t k = 0; k < c.removed.size(); ++k) {
+      // Alternate destruction and leaving, with a look at the list in between.
+      TControl* control = controls[static_cast<size_t>(c.removed[k])];
+      if (k % 2)
+        delete control;
+      else
+        control->SetParent(nullptr);
+      EXPECT_EQ(form.ControlCount(), 5 - static_cast<int>(k) - 1);
+    }
+    std::vector<TControl*> expected;
+    for (int i : c.left) expected.push_back(controls[static_cast<size_t>(i)]);
+    std::vector<TControl*> actual;
+    for (int i = 0; i < form.ControlCount(); ++i) actual.push_back(form.Controls(i));
+    EXPECT_EQ(actual, expected);
+    // A control that comes back joins the end.
+    if (!c.left.empty()) {
+      TControl* first = expected.front();
+      first->SetParent(nullptr);
+      first->SetParent(&form);
+      EXPECT_EQ(form.Controls(form.ControlCount() - 1), first);
+    }
+  }
+}
+
+TEST(Control, ParentsAndChildrenNotDeletedLeaveEachOtherCleanly) {
+  // Objects on the stack are torn down by their destructors alone; the sanitizer build
+  // proves no list of a gone parent or child is touched.
+  {
+    TForm form;  // the parent dies first, its children after it
+    auto* child = Create<TWinControl>(&form);
+    child->SetParent(&form);
+    Create<TControl>(&form)->SetParent(child);
+  }
+  auto parent = std::make_unique<TWinControl>();
+  {
+    TControl child;  // the child dies first
+    child.SetParent(parent.get());
+    EXPECT_EQ(parent->ControlCount(), 1);
+  }
+  EXPECT_EQ(parent->ControlCount(), 0);
+  TControl orphan;
+  orphan.SetParent(parent.get());
+  parent.reset();
+  EXPECT_EQ(orphan.Parent(), nullptr);
 }
 
 TEST(Control, MessagesReachTheDefaultHandler) {

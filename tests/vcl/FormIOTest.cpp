@@ -53,7 +53,6 @@ class TSample : public TWinControl {
  public:
   static constexpr const char* kClassName = "TSample";
   TSample() { SetControlStyle(csAcceptsControls); }
-  ~TSample() override { Teardown(); }
   std::int32_t Number = 0;
   std::uint16_t Small = 0;
   TColor Colour = clNone;
