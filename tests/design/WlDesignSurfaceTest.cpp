@@ -120,7 +120,7 @@ TEST(DesignSurface, ControlDestroyedAfterItsRequestIsSkipped) {
   TWlDesignSurface surface(f.form, canvas);
   f.field->SetSize(4);
   f.text->GetFont().SetBold(true);
-  delete f.form.RemoveComponent(f.field).release();
+  f.form.RemoveComponent(f.field).reset();
   surface.Update();
   EXPECT_EQ(Painted(canvas), std::vector<std::string>{"Text"});
 }
