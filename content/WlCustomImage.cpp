@@ -9,17 +9,6 @@
 
 namespace webloom {
 
-TWlCustomImage::TWlCustomImage()
-    : FHyperlink(std::make_unique<TWlLink>(this)),
-      FJSOnAbort(std::make_unique<TWlScriptInvoker>(this)),
-      FJSOnLoad(std::make_unique<TWlScriptInvoker>(this)) {}
-
-TWlCustomImage::~TWlCustomImage() {
-  FJSOnAbort.reset();
-  FJSOnLoad.reset();
-  FHyperlink.reset();
-}
-
 void TWlCustomImage::setStretch(bool value) {
   FStretch = value;
   invalidate();
@@ -27,9 +16,9 @@ void TWlCustomImage::setStretch(bool value) {
 
 std::unique_ptr<TWlJavascriptlist> TWlCustomImage::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
-  list->AddScript(FJSOnLoad->getScript());
-  list->AddScript(FJSOnAbort->getScript());
-  list->AddList(*FHyperlink->ScriptList());
+  list->AddScript(FJSOnLoad.getScript());
+  list->AddScript(FJSOnAbort.getScript());
+  list->AddList(*FHyperlink.ScriptList());
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* area = dynamic_cast<const TWlImageMap*>(Controls(i)))
       list->AddList(*area->ScriptList());
@@ -48,9 +37,9 @@ void TWlCustomImage::AppendImageTagStart(std::string& html) const {
     html += ' ';
   }
   html += ' ';
-  FJSOnAbort->AppendEventCall(html, "onAbort");
+  FJSOnAbort.AppendEventCall(html, "onAbort");
   html += ' ';
-  FJSOnLoad->AppendEventCall(html, "onLoad");
+  FJSOnLoad.AppendEventCall(html, "onLoad");
 }
 
 void TWlCustomImage::AppendMap(std::string& html, const std::string& mapName) const {
@@ -86,7 +75,7 @@ void TWlCustomImage::putTo(std::string& out, TWlCustomOptimizer*) {
       tag += " BORDER=0 ";
       WlAppendStringList(tag, GetHTMLInside());
       tag += '>';
-      html += FHyperlink->CreateLinkedText(tag, "");
+      html += FHyperlink.CreateLinkedText(tag, "");
       return;
     }
     // With areas the image uses a map of its own, named anew for every output.
@@ -111,8 +100,8 @@ const vcl::TPropList& TWlCustomImage::Properties() {
   using C = TWlCustomImage;
   static const vcl::TPropList list(
       TWlCustomImage::kClassName, &TWlVisibleComponent::Properties(),
-      {P::Object("JSOnAbort", &C::JSOnAbort, TWlScriptInvoker::Properties()),
-       P::Object("JSOnLoad", &C::JSOnLoad, TWlScriptInvoker::Properties())});
+      {P::Object("JSOnAbort", &C::FJSOnAbort, TWlScriptInvoker::Properties()),
+       P::Object("JSOnLoad", &C::FJSOnLoad, TWlScriptInvoker::Properties())});
   return list;
 }
 

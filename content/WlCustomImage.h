@@ -25,27 +25,29 @@ class TWlCustomImage : public TWlVisibleComponent {
   /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
-  TWlCustomImage();
-  ~TWlCustomImage() override;
+  TWlCustomImage() = default;
 
-  TWlScriptInvoker& JSOnAbort() const { return *FJSOnAbort; }
-  TWlScriptInvoker& JSOnLoad() const { return *FJSOnLoad; }
-  void SetJSOnAbort(const TWlScriptInvoker& invoker) { FJSOnAbort->Assign(invoker); }
-  void SetJSOnLoad(const TWlScriptInvoker& invoker) { FJSOnLoad->Assign(invoker); }
+  TWlScriptInvoker& JSOnAbort() { return FJSOnAbort; }
+  const TWlScriptInvoker& JSOnAbort() const { return FJSOnAbort; }
+  TWlScriptInvoker& JSOnLoad() { return FJSOnLoad; }
+  const TWlScriptInvoker& JSOnLoad() const { return FJSOnLoad; }
+  void SetJSOnAbort(const TWlScriptInvoker& invoker) { FJSOnAbort.Assign(invoker); }
+  void SetJSOnLoad(const TWlScriptInvoker& invoker) { FJSOnLoad.Assign(invoker); }
 
   /// Address of the picture, written as the SRC value unchanged.
   const std::string& ImagePath() const { return FImagePath; }
   void SetImagePath(std::string path) { FImagePath = std::move(path); }
   /// The URL of Hyperlink.
-  const std::string& getLink() const { return FHyperlink->URL(); }
-  void setLink(std::string url) { FHyperlink->SetURL(std::move(url)); }
+  const std::string& getLink() const { return FHyperlink.URL(); }
+  void setLink(std::string url) { FHyperlink.SetURL(std::move(url)); }
   /// Whether the designer size is written as WIDTH and HEIGHT.
   bool Stretch() const { return FStretch; }
   /// Stores the value, then asks for a redraw.
   void setStretch(bool value);
   /// The owned link, written around the image when it has no areas.
-  TWlLink& Hyperlink() const { return *FHyperlink; }
-  void SetHyperlink(const TWlLink& link) { FHyperlink->Assign(link); }
+  TWlLink& Hyperlink() { return FHyperlink; }
+  const TWlLink& Hyperlink() const { return FHyperlink; }
+  void SetHyperlink(const TWlLink& link) { FHyperlink.Assign(link); }
 
   /// JSOnLoad, JSOnAbort, the hyperlink's scripts, then those of every area in child
   /// order, in a new list the caller owns.
@@ -61,11 +63,11 @@ class TWlCustomImage : public TWlVisibleComponent {
   void AppendImageTagStart(std::string& html) const;
   void AppendMap(std::string& html, const std::string& mapName) const;
 
-  std::unique_ptr<TWlLink> FHyperlink;
+  TWlLink FHyperlink{this};
   std::string FImagePath;
   bool FStretch = false;
-  std::unique_ptr<TWlScriptInvoker> FJSOnAbort;
-  std::unique_ptr<TWlScriptInvoker> FJSOnLoad;
+  TWlScriptInvoker FJSOnAbort{this};
+  TWlScriptInvoker FJSOnLoad{this};
 };
 
 }  // namespace webloom

@@ -9,47 +9,35 @@ namespace webloom {
 
 TWlCustomText::TWlCustomText() {
   SetBounds(Left(), Top(), 70, 20);
-  FText = std::make_unique<vcl::TStringList>();
-  InstallFont(std::make_unique<TWlFont>());
-  FFont->SetPrimaryFont("ARIAL");
-  FFont->SetSecondaryFonts("SYSTEM");
-  FFont->SetFontSize(2);
-  FFont->SetColor(vcl::clBlack);
-  FAutoLineBreak = true;
-  FHyperLink = std::make_unique<TWlLink>(this);
-}
-
-TWlCustomText::~TWlCustomText() {
-  FText.reset();
-  FFont.reset();
-  FHyperLink.reset();
-}
-
-void TWlCustomText::InstallFont(std::unique_ptr<TWlFont> font) {
-  FFont = std::move(font);
-  FFont->OnChanged = [this](vcl::TObject* sender) { updateSelf(sender); };
+  // Every change of the font redraws the element.
+  FFont.OnChanged = [this](vcl::TObject* sender) { updateSelf(sender); };
   invalidate();
+  FFont.SetPrimaryFont("ARIAL");
+  FFont.SetSecondaryFonts("SYSTEM");
+  FFont.SetFontSize(2);
+  FFont.SetColor(vcl::clBlack);
+  FAutoLineBreak = true;
 }
 
 void TWlCustomText::SetFont(const TWlFont& font) {
-  if (&font != FFont.get()) FFont->CopyProperties(font);
-  FFont->OnChanged = [this](vcl::TObject* sender) { updateSelf(sender); };
+  if (&font != &FFont) FFont.CopyProperties(font);
+  FFont.OnChanged = [this](vcl::TObject* sender) { updateSelf(sender); };
   invalidate();
 }
 
 void TWlCustomText::SetLink(std::string url) {
-  FHyperLink->SetURL(std::move(url));
+  FHyperLink.SetURL(std::move(url));
   invalidate();
 }
 
 void TWlCustomText::WriteText(const vcl::TStrings& lines) {
-  FText->Assign(lines);
+  FText.Assign(lines);
   invalidate();
 }
 
 std::unique_ptr<TWlJavascriptlist> TWlCustomText::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
-  list->AddList(*FHyperLink->ScriptList());
+  list->AddList(*FHyperLink.ScriptList());
   return list;
 }
 
@@ -57,22 +45,22 @@ void TWlCustomText::putTo(std::string& html, TWlCustomOptimizer* optimizer) {
   // Not PutFramed: the anchor encloses the snippets too. The font colour inside the
   // anchor keeps linked text in its own colour.
   ActivateBeforePutEvent();
-  const std::string linkColour = WlMakeWebColor(FFont->Color());
-  FHyperLink->AppendLinkStart(html, linkColour);
+  const std::string linkColour = WlMakeWebColor(FFont.Color());
+  FHyperLink.AppendLinkStart(html, linkColour);
   WlAppendStringList(html, GetHTMLBefore());
   const bool styled = optimizer && optimizer->getUseCSS();
   if (styled)
-    CSSClass = optimizer->getClassName(*FFont, GetBackGroundColor(), Align());
+    CSSClass = optimizer->getClassName(FFont, GetBackGroundColor(), Align());
   else
-    FFont->AppendHTMLTextStart(html);
+    FFont.AppendHTMLTextStart(html);
   for (const std::string& line : readText().Lines()) {
     html += line;
     if (FAutoLineBreak) html += "<br>";
   }
-  if (!styled) FFont->AppendHTMLTextEnd(html);
+  if (!styled) FFont.AppendHTMLTextEnd(html);
   WlAppendStringList(html, GetHTMLInside());
   WlAppendStringList(html, GetHTMLAfter());
-  FHyperLink->AppendLinkEnd(html, linkColour);
+  FHyperLink.AppendLinkEnd(html, linkColour);
   ActivateAfterPutEvent();
 }
 
@@ -82,9 +70,9 @@ const vcl::TPropList& TWlCustomText::Properties() {
   static const vcl::TPropList list(TWlCustomText::kClassName, &TWlVisibleComponent::Properties(),
                                    {P::Enumeration("Align", &C::Align, &C::SetAlign,
                                                    {"taCenter", "taLeft", "taRight", "taNone"}),
-                                    P::Object("Font", &C::GetFont, TWlFont::Properties()),
+                                    P::Object("Font", &C::FFont, TWlFont::Properties()),
                                     P::String("Link", &C::getLink, &C::SetLink),
-                                    P::Object("HyperLink", &C::HyperLink, TWlLink::Properties())});
+                                    P::Object("HyperLink", &C::FHyperLink, TWlLink::Properties())});
   return list;
 }
 

@@ -28,24 +28,26 @@ class TWlCustomText : public TWlVisibleComponent {
   static const vcl::TPropList& Properties();
 
   TWlCustomText();
-  ~TWlCustomText() override;
 
   /// The owned font; every change of it redraws the element in the designer.
-  TWlFont& GetFont() const { return *FFont; }
+  TWlFont& GetFont() { return FFont; }
+  const TWlFont& GetFont() const { return FFont; }
   /// Copies faces, size, colour and style flags of font into the owned font, then asks
   /// for a redraw. The caller keeps its font; it is not hooked to the element.
   void SetFont(const TWlFont& font);
   /// The URL of HyperLink.
-  const std::string& getLink() const { return FHyperLink->URL(); }
+  const std::string& getLink() const { return FHyperLink.URL(); }
   /// Stores the value as the URL of HyperLink, then asks for a redraw.
   void SetLink(std::string url);
   /// The owned link that wraps the element's HTML when its URL is set.
-  TWlLink& HyperLink() const { return *FHyperLink; }
+  TWlLink& HyperLink() { return FHyperLink; }
+  const TWlLink& HyperLink() const { return FHyperLink; }
   /// Copies the settings of link into the owned link.
-  void SetHyperLink(const TWlLink& link) { FHyperLink->Assign(link); }
+  void SetHyperLink(const TWlLink& link) { FHyperLink.Assign(link); }
 
   /// The owned text lines themselves.
-  virtual vcl::TStrings& readText() const { return *FText; }
+  vcl::TStrings& readText() { return FText; }
+  const vcl::TStrings& readText() const { return FText; }
 
   /// The hyperlink's scripts, in a new list the caller owns.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
@@ -60,13 +62,10 @@ class TWlCustomText : public TWlVisibleComponent {
   void WriteText(const vcl::TStrings& lines);
 
  private:
-  /// Takes the element's own font and installs updateSelf as its change handler.
-  void InstallFont(std::unique_ptr<TWlFont> font);
-
-  std::unique_ptr<vcl::TStringList> FText;
-  std::unique_ptr<TWlFont> FFont;
+  vcl::TStringList FText;
+  TWlFont FFont;
   bool FAutoLineBreak = false;
-  std::unique_ptr<TWlLink> FHyperLink;
+  TWlLink FHyperLink{this};
 };
 
 }  // namespace webloom

@@ -14,11 +14,14 @@ TWlImage::TWlImage() {
 const vcl::TPropList& TWlImage::Properties() {
   using P = vcl::TPublished<TWlImage>;
   using C = TWlImage;
-  static const vcl::TPropList list(TWlImage::kClassName, &TWlCustomImage::Properties(),
-                                   {P::String("ImagePath", &C::ImagePath, &C::SetImagePath),
-                                    P::String("Link", &C::getLink, &C::setLink),
-                                    P::Boolean("Stretch", &C::Stretch, &C::setStretch),
-                                    P::Object("Hyperlink", &C::Hyperlink, TWlLink::Properties())});
+  static const vcl::TPropList list(
+      TWlImage::kClassName, &TWlCustomImage::Properties(),
+      {P::String("ImagePath", &C::ImagePath, &C::SetImagePath),
+       P::String("Link", &C::getLink, &C::setLink),
+       P::Boolean("Stretch", &C::Stretch, &C::setStretch),
+       P::Object(
+           "Hyperlink", [](auto& image) -> auto& { return image.Hyperlink(); },
+           TWlLink::Properties())});
   return list;
 }
 

@@ -5,18 +5,14 @@
 
 namespace webloom {
 
-TWlImageMap::TWlImageMap() : FHyperLink(std::make_unique<TWlLink>(this)) {
+TWlImageMap::TWlImageMap() {
   // Transparent in the designer, so the picture underneath shows through.
   SetControlStyle(ControlStyle() & ~static_cast<unsigned>(vcl::csOpaque));
   SetBounds(Left(), Top(), 50, 25);
 }
 
-TWlImageMap::~TWlImageMap() {
-  FHyperLink.reset();
-}
-
 void TWlImageMap::setLink(std::string url) {
-  FHyperLink->SetURL(std::move(url));
+  FHyperLink.SetURL(std::move(url));
   vcl::TGraphicControl::invalidate();
 }
 
@@ -26,7 +22,7 @@ const vcl::TPropList& TWlImageMap::Properties() {
   static const vcl::TPropList list(TWlImageMap::kClassName, &vcl::TControl::Properties(),
                                    {P::String("Link", &C::getLink, &C::setLink),
                                     P::String("AltText", &C::AltText, &C::SetAltText),
-                                    P::Object("HyperLink", &C::HyperLink, TWlLink::Properties())});
+                                    P::Object("HyperLink", &C::FHyperLink, TWlLink::Properties())});
   return list;
 }
 

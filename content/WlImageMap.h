@@ -26,24 +26,24 @@ class TWlImageMap : public vcl::TGraphicControl, public TWlImageArea {
   static const vcl::TPropList& Properties();
 
   TWlImageMap();
-  ~TWlImageMap() override;
 
   /// The URL of HyperLink.
-  const std::string& getLink() const { return FHyperLink->URL(); }
+  const std::string& getLink() const { return FHyperLink.URL(); }
   /// Stores the value as the URL of HyperLink, then asks for a redraw.
   void setLink(std::string url);
   const std::string& AltText() const { return FAltText; }
   void SetAltText(std::string text) { FAltText = std::move(text); }
   /// The owned link, edited in place.
-  TWlLink& HyperLink() const { return *FHyperLink; }
+  TWlLink& HyperLink() { return FHyperLink; }
+  const TWlLink& HyperLink() const { return FHyperLink; }
   /// Copies the settings of link into the owned link.
-  void SetHyperLink(const TWlLink& link) { FHyperLink->Assign(link); }
+  void SetHyperLink(const TWlLink& link) { FHyperLink.Assign(link); }
 
   /// The scripts of HyperLink, in a new list the caller owns.
-  std::unique_ptr<TWlJavascriptlist> ScriptList() const { return FHyperLink->ScriptList(); }
+  std::unique_ptr<TWlJavascriptlist> ScriptList() const { return FHyperLink.ScriptList(); }
 
  private:
-  std::unique_ptr<TWlLink> FHyperLink;
+  TWlLink FHyperLink{this};
   std::string FAltText;
 };
 

@@ -8,14 +8,10 @@
 
 namespace webloom {
 
-TWlJavaApplet::TWlJavaApplet() : FParameters(std::make_unique<vcl::TStringList>()) {
+TWlJavaApplet::TWlJavaApplet() {
   SetBounds(Left(), Top(), 200, 200);
   SetContainer(false);
   SetBackGroundColor(vcl::clSilver);
-}
-
-TWlJavaApplet::~TWlJavaApplet() {
-  FParameters.reset();
 }
 
 void TWlJavaApplet::putTo(std::string& out, TWlCustomOptimizer*) {
@@ -32,7 +28,7 @@ void TWlJavaApplet::putTo(std::string& out, TWlCustomOptimizer*) {
     vcl::AppendInt(html, Width());
     html += '>';
     WlAppendStringList(html, GetHTMLInside());
-    for (const std::string& line : FParameters->Lines()) {
+    for (const std::string& line : FParameters.Lines()) {
       // Fresh name and value per line: a line without "=" leaves them untouched and is
       // skipped, so nothing of an earlier line is ever repeated.
       if (line.find('=') == std::string::npos) continue;
@@ -53,7 +49,7 @@ const vcl::TPropList& TWlJavaApplet::Properties() {
   using C = TWlJavaApplet;
   static const vcl::TPropList list(
       TWlJavaApplet::kClassName, &TWlVisibleComponent::Properties(),
-      {P::Strings("Parameters", &C::GetParamValues, &C::SetParamValues),
+      {P::Strings("Parameters", &C::FParameters, &C::SetParamValues),
        P::String("Code", &C::Code, &C::SetCode),
        P::String("CodeBase", &C::CodeBase, &C::SetCodeBase),
        P::String("InstanceName", &C::InstanceName, &C::SetInstanceName)});

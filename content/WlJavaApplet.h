@@ -23,13 +23,13 @@ class TWlJavaApplet : public TWlVisibleComponent {
   static const vcl::TPropList& Properties();
 
   TWlJavaApplet();
-  ~TWlJavaApplet() override;
 
   /// The parameter lines, each split at its first "=" into name and value. A line
   /// without "=" writes no PARAM element.
-  vcl::TStrings& GetParamValues() const { return *FParameters; }
+  vcl::TStrings& GetParamValues() { return FParameters; }
+  const vcl::TStrings& GetParamValues() const { return FParameters; }
   /// Copies the lines into the owned parameter lines.
-  void SetParamValues(const vcl::TStrings& lines) { FParameters->Assign(lines); }
+  void SetParamValues(const vcl::TStrings& lines) { FParameters.Assign(lines); }
   /// The applet's class file, value of CODE.
   const std::string& Code() const { return FCode; }
   void SetCode(std::string code) { FCode = std::move(code); }
@@ -47,7 +47,7 @@ class TWlJavaApplet : public TWlVisibleComponent {
   std::string FCode;
   std::string FCodeBase;
   std::string FInstanceName;
-  std::unique_ptr<vcl::TStringList> FParameters;
+  vcl::TStringList FParameters;
 };
 
 namespace WlJavaApplet {

@@ -5,23 +5,13 @@
 
 namespace webloom {
 
-TWlLink::TWlLink(vcl::TComponent* owningComponent)
-    : FOwningComponent(owningComponent),
-      FJSOnMouseOver(std::make_unique<TWlScriptInvoker>(owningComponent)),
-      FJSOnMouseOut(std::make_unique<TWlScriptInvoker>(owningComponent)),
-      FJSOnClick(std::make_unique<TWlScriptInvoker>(owningComponent)) {}
-
-TWlLink::~TWlLink() {
-  FJSOnMouseOver.reset();
-  FJSOnMouseOut.reset();
-  FJSOnClick.reset();
-}
+TWlLink::TWlLink(vcl::TComponent* owningComponent) : FOwningComponent(owningComponent) {}
 
 std::unique_ptr<TWlJavascriptlist> TWlLink::ScriptList() const {
   auto list = std::make_unique<TWlJavascriptlist>();
-  list->AddScript(FJSOnMouseOver->getScript());
-  list->AddScript(FJSOnMouseOut->getScript());
-  list->AddScript(FJSOnClick->getScript());
+  list->AddScript(FJSOnMouseOver.getScript());
+  list->AddScript(FJSOnMouseOut.getScript());
+  list->AddScript(FJSOnClick.getScript());
   return list;
 }
 
@@ -29,11 +19,11 @@ void TWlLink::AppendHREF(std::string& html) const {
   html += "HREF=\"";
   html += FURL;
   html += "\" ";
-  FJSOnMouseOver->AppendEventCall(html, "onMouseOver");
+  FJSOnMouseOver.AppendEventCall(html, "onMouseOver");
   html += ' ';
-  FJSOnMouseOut->AppendEventCall(html, "onMouseOut");
+  FJSOnMouseOut.AppendEventCall(html, "onMouseOut");
   html += ' ';
-  FJSOnClick->AppendEventCall(html, "onClick");
+  FJSOnClick.AppendEventCall(html, "onClick");
   if (!FTarget.empty()) {
     html += " target=\"";
     html += FTarget;
@@ -79,9 +69,9 @@ void TWlLink::Assign(const vcl::TPersistent& source) {
     if (other == this) return;
     FTarget = other->FTarget;
     FURL = other->FURL;
-    FJSOnMouseOver->Assign(*other->FJSOnMouseOver);
-    FJSOnMouseOut->Assign(*other->FJSOnMouseOut);
-    FJSOnClick->Assign(*other->FJSOnClick);
+    FJSOnMouseOver.Assign(other->FJSOnMouseOver);
+    FJSOnMouseOut.Assign(other->FJSOnMouseOut);
+    FJSOnClick.Assign(other->FJSOnClick);
     return;
   }
   vcl::TPersistent::Assign(source);
@@ -93,9 +83,9 @@ const vcl::TPropList& TWlLink::Properties() {
   const vcl::TPropList& invoker = TWlScriptInvoker::Properties();
   static const vcl::TPropList list(
       TWlLink::kClassName, nullptr,
-      {P::Object("JSOnMouseOver", &C::JSOnMouseOver, invoker),
-       P::Object("JSOnMouseOut", &C::JSOnMouseOut, invoker),
-       P::Object("JSOnClick", &C::JSOnClick, invoker),
+      {P::Object("JSOnMouseOver", &C::FJSOnMouseOver, invoker),
+       P::Object("JSOnMouseOut", &C::FJSOnMouseOut, invoker),
+       P::Object("JSOnClick", &C::FJSOnClick, invoker),
        P::String("Target", &C::Target, &C::SetTarget), P::String("URL", &C::URL, &C::SetURL)});
   return list;
 }

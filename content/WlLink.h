@@ -28,15 +28,17 @@ class TWlLink : public vcl::TPersistent {
 
   /// owningComponent is the element that owns the link; its invokers report to it.
   explicit TWlLink(vcl::TComponent* owningComponent);
-  ~TWlLink() override;
 
-  TWlScriptInvoker& JSOnMouseOver() const { return *FJSOnMouseOver; }
-  TWlScriptInvoker& JSOnMouseOut() const { return *FJSOnMouseOut; }
-  TWlScriptInvoker& JSOnClick() const { return *FJSOnClick; }
+  TWlScriptInvoker& JSOnMouseOver() { return FJSOnMouseOver; }
+  const TWlScriptInvoker& JSOnMouseOver() const { return FJSOnMouseOver; }
+  TWlScriptInvoker& JSOnMouseOut() { return FJSOnMouseOut; }
+  const TWlScriptInvoker& JSOnMouseOut() const { return FJSOnMouseOut; }
+  TWlScriptInvoker& JSOnClick() { return FJSOnClick; }
+  const TWlScriptInvoker& JSOnClick() const { return FJSOnClick; }
   /// Copy the script and parameter lines of invoker into the owned invoker.
-  void SetJSOnMouseOver(const TWlScriptInvoker& invoker) { FJSOnMouseOver->Assign(invoker); }
-  void SetJSOnMouseOut(const TWlScriptInvoker& invoker) { FJSOnMouseOut->Assign(invoker); }
-  void SetJSOnClick(const TWlScriptInvoker& invoker) { FJSOnClick->Assign(invoker); }
+  void SetJSOnMouseOver(const TWlScriptInvoker& invoker) { FJSOnMouseOver.Assign(invoker); }
+  void SetJSOnMouseOut(const TWlScriptInvoker& invoker) { FJSOnMouseOut.Assign(invoker); }
+  void SetJSOnClick(const TWlScriptInvoker& invoker) { FJSOnClick.Assign(invoker); }
 
   /// Name of the frame or window the link opens in; empty means none.
   const std::string& Target() const { return FTarget; }
@@ -70,9 +72,9 @@ class TWlLink : public vcl::TPersistent {
   vcl::TComponent* FOwningComponent;  // a reference, not owned: it owns this link
   std::string FTarget;
   std::string FURL;
-  std::unique_ptr<TWlScriptInvoker> FJSOnMouseOver;
-  std::unique_ptr<TWlScriptInvoker> FJSOnMouseOut;
-  std::unique_ptr<TWlScriptInvoker> FJSOnClick;
+  TWlScriptInvoker FJSOnMouseOver{FOwningComponent};
+  TWlScriptInvoker FJSOnMouseOut{FOwningComponent};
+  TWlScriptInvoker FJSOnClick{FOwningComponent};
 };
 
 }  // namespace webloom

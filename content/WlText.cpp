@@ -11,7 +11,9 @@ const vcl::TPropList& TWlText::Properties() {
   static const vcl::TPropList list(
       TWlText::kClassName, &TWlCustomText::Properties(),
       {P::Boolean("AutoLineBreak", &C::AutoLineBreak, &C::SetAutoLineBreak),
-       P::Strings("Text", &C::readText, &C::WriteText)});
+       P::Strings(
+           "Text", [](const C& text) -> const vcl::TStrings& { return text.readText(); },
+           &C::WriteText)});
   return list;
 }
 

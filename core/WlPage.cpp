@@ -7,26 +7,15 @@
 
 namespace webloom {
 
-TWlPage::TWlPage()
-    : FScripts(std::make_unique<vcl::TStringList>()),
-      FMetatags(std::make_unique<vcl::TStringList>()),
-      FJSOnLoad(std::make_unique<TWlScriptInvoker>(this)),
-      FJSOnUnload(std::make_unique<TWlScriptInvoker>(this)) {
+TWlPage::TWlPage() {
   SetBounds(0, 0, 500, 300);
   SetBackGroundColor(vcl::clWhite);
 }
 
-TWlPage::~TWlPage() {
-  FMetatags.reset();
-  FJSOnLoad.reset();
-  FJSOnUnload.reset();
-  FScripts.reset();
-}
-
 std::unique_ptr<TWlJavascriptlist> TWlPage::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomContainer::ScriptList();
-  list->AddScript(FJSOnLoad->getScript());
-  list->AddScript(FJSOnUnload->getScript());
+  list->AddScript(FJSOnLoad.getScript());
+  list->AddScript(FJSOnUnload.getScript());
   return list;
 }
 
@@ -58,9 +47,9 @@ void TWlPage::WriteBody(std::string& body, TWlCustomOptimizer* optimizer) {
     body += '"';
   }
   body += ' ';
-  FJSOnLoad->AppendEventCall(body, "onLoad");
+  FJSOnLoad.AppendEventCall(body, "onLoad");
   body += ' ';
-  FJSOnUnload->AppendEventCall(body, "onUnload");
+  FJSOnUnload.AppendEventCall(body, "onUnload");
   body += '>';
   if (FCenterContents) body += "<center>";
   AppendTable(body, WlCollapseStringList(GetHTMLInside()), "", optimizer);
@@ -74,13 +63,13 @@ void TWlPage::WriteHead(std::string& head, TWlCustomOptimizer* optimizer) {
   head += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>";
   head += FPageTitle;
   head += "</TITLE>";
-  for (const std::string& line : FMetatags->Lines()) {
+  for (const std::string& line : FMetatags.Lines()) {
     head += "<META ";
     head += line;
     head += '>';
   }
   head += "<META NAME=\"Generator\" CONTENT=\"Tarnwick WebLoom (C)\">";
-  for (const std::string& line : FScripts->Lines()) {
+  for (const std::string& line : FScripts.Lines()) {
     head += line;
     head += ' ';
   }
@@ -101,13 +90,13 @@ const vcl::TPropList& TWlPage::Properties() {
       TWlPage::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("PageTitle", &C::PageTitle, &C::SetPageTitle),
        P::String("BackGroundImage", &C::BackGroundImage, &C::SetBackGroundImage),
-       P::Strings("Scripts", &C::GetScripts, &C::SetScripts),
+       P::Strings("Scripts", &C::FScripts, &C::SetScripts),
        P::Color("LinkColor", &C::LinkColor, &C::SetLinkColor),
        P::Color("VLinkColor", &C::VLinkColor, &C::SetVLinkColor),
        P::Color("DefaultTextColor", &C::DefaultTextColor, &C::SetDefaultTextColor),
-       P::Object("JSOnLoad", &C::JSOnLoad, invoker),
-       P::Object("JSOnUnload", &C::JSOnUnload, invoker),
-       P::Strings("Metatags", &C::GetMetaTags, &C::SetMetaTags),
+       P::Object("JSOnLoad", &C::FJSOnLoad, invoker),
+       P::Object("JSOnUnload", &C::FJSOnUnload, invoker),
+       P::Strings("Metatags", &C::FMetatags, &C::SetMetaTags),
        P::Boolean("CenterContents", &C::CenterContents, &C::SetCenterContents)});
   return list;
 }

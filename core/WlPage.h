@@ -24,18 +24,19 @@ class TWlPage : public TWlCustomContainer {
   static const vcl::TPropList& Properties();
 
   TWlPage();
-  ~TWlPage() override;
 
   const std::string& PageTitle() const { return FPageTitle; }
   void SetPageTitle(const std::string& value) { FPageTitle = value; }
   const std::string& BackGroundImage() const { return FBackGroundImage; }
   void SetBackGroundImage(const std::string& value) { FBackGroundImage = value; }
   /// Lines written into the head as they are, each followed by one blank.
-  vcl::TStrings& GetScripts() const { return *FScripts; }
-  void SetScripts(const vcl::TStrings& lines) { FScripts->Assign(lines); }
+  vcl::TStrings& GetScripts() { return FScripts; }
+  const vcl::TStrings& GetScripts() const { return FScripts; }
+  void SetScripts(const vcl::TStrings& lines) { FScripts.Assign(lines); }
   /// One META element per line; the line supplies the attributes.
-  vcl::TStrings& GetMetaTags() const { return *FMetatags; }
-  void SetMetaTags(const vcl::TStrings& lines) { FMetatags->Assign(lines); }
+  vcl::TStrings& GetMetaTags() { return FMetatags; }
+  const vcl::TStrings& GetMetaTags() const { return FMetatags; }
+  void SetMetaTags(const vcl::TStrings& lines) { FMetatags.Assign(lines); }
   vcl::TColor LinkColor() const { return FLinkColor; }
   void SetLinkColor(vcl::TColor value) { FLinkColor = value; }
   vcl::TColor VLinkColor() const { return FVLinkColor; }
@@ -43,11 +44,13 @@ class TWlPage : public TWlCustomContainer {
   vcl::TColor DefaultTextColor() const { return FDefaultTextColor; }
   void SetDefaultTextColor(vcl::TColor value) { FDefaultTextColor = value; }
   /// Script called by the body's onLoad attribute.
-  TWlScriptInvoker& JSOnLoad() const { return *FJSOnLoad; }
-  void SetJSOnLoad(const TWlScriptInvoker& value) { FJSOnLoad->Assign(value); }
+  TWlScriptInvoker& JSOnLoad() { return FJSOnLoad; }
+  const TWlScriptInvoker& JSOnLoad() const { return FJSOnLoad; }
+  void SetJSOnLoad(const TWlScriptInvoker& value) { FJSOnLoad.Assign(value); }
   /// Script called by the body's onUnload attribute.
-  TWlScriptInvoker& JSOnUnload() const { return *FJSOnUnload; }
-  void SetJSOnUnload(const TWlScriptInvoker& value) { FJSOnUnload->Assign(value); }
+  TWlScriptInvoker& JSOnUnload() { return FJSOnUnload; }
+  const TWlScriptInvoker& JSOnUnload() const { return FJSOnUnload; }
+  void SetJSOnUnload(const TWlScriptInvoker& value) { FJSOnUnload.Assign(value); }
   bool CenterContents() const { return FCenterContents; }
   void SetCenterContents(bool value) { FCenterContents = value; }
 
@@ -66,13 +69,13 @@ class TWlPage : public TWlCustomContainer {
 
   std::string FPageTitle;
   std::string FBackGroundImage;
-  std::unique_ptr<vcl::TStringList> FScripts;
-  std::unique_ptr<vcl::TStringList> FMetatags;
+  vcl::TStringList FScripts;
+  vcl::TStringList FMetatags;
   vcl::TColor FLinkColor = 0;
   vcl::TColor FVLinkColor = 0;
   vcl::TColor FDefaultTextColor = 0;
-  std::unique_ptr<TWlScriptInvoker> FJSOnLoad;
-  std::unique_ptr<TWlScriptInvoker> FJSOnUnload;
+  TWlScriptInvoker FJSOnLoad{this};
+  TWlScriptInvoker FJSOnUnload{this};
   bool FCenterContents = false;
 };
 

@@ -5,15 +5,10 @@
 
 namespace webloom {
 
-TWlVisibleComponent::TWlVisibleComponent()
-    : FHTMLBefore(std::make_unique<vcl::TStringList>()),
-      FHTMLInside(std::make_unique<vcl::TStringList>()),
-      FHTMLAfter(std::make_unique<vcl::TStringList>()) {
+TWlVisibleComponent::TWlVisibleComponent() {
   // Through the bounds rule, so a new element starts at left 1, top 1.
   TWlVisibleComponent::SetBounds(Left(), Top(), 300, 300);
 }
-
-TWlVisibleComponent::~TWlVisibleComponent() = default;
 
 const vcl::TPropList& TWlVisibleComponent::Properties() {
   using P = vcl::TPublished<TWlVisibleComponent>;
@@ -21,9 +16,9 @@ const vcl::TPropList& TWlVisibleComponent::Properties() {
   static const vcl::TPropList list(
       TWlVisibleComponent::kClassName, &vcl::TControl::Properties(),
       {P::Color("BackGroundColor", &C::GetBackGroundColor, &C::SetBackGroundColor),
-       P::Strings("HTMLBefore", &C::GetHTMLBefore, &C::SetHTMLBefore),
-       P::Strings("HTMLAfter", &C::GetHTMLAfter, &C::SetHTMLAfter),
-       P::Strings("HTMLInside", &C::GetHTMLInside, &C::SetHTMLInside)});
+       P::Strings("HTMLBefore", &C::FHTMLBefore, &C::SetHTMLBefore),
+       P::Strings("HTMLAfter", &C::FHTMLAfter, &C::SetHTMLAfter),
+       P::Strings("HTMLInside", &C::FHTMLInside, &C::SetHTMLInside)});
   return list;
 }
 

@@ -28,7 +28,6 @@ class TWlVisibleComponent : public TWlComponent {
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlVisibleComponent";
   TWlVisibleComponent();
-  ~TWlVisibleComponent() override;
 
   /// Class name the parent container writes into this element's cell; set by put.
   std::string CSSClass;
@@ -45,12 +44,15 @@ class TWlVisibleComponent : public TWlComponent {
   /// The own colour, without inheritance.
   vcl::TColor OwnBackGroundColor() const { return FBackGroundColor; }
 
-  vcl::TStrings& GetHTMLBefore() const { return *FHTMLBefore; }
-  vcl::TStrings& GetHTMLInside() const { return *FHTMLInside; }
-  vcl::TStrings& GetHTMLAfter() const { return *FHTMLAfter; }
-  void SetHTMLBefore(const vcl::TStrings& lines) { FHTMLBefore->Assign(lines); }
-  void SetHTMLInside(const vcl::TStrings& lines) { FHTMLInside->Assign(lines); }
-  void SetHTMLAfter(const vcl::TStrings& lines) { FHTMLAfter->Assign(lines); }
+  vcl::TStrings& GetHTMLBefore() { return FHTMLBefore; }
+  const vcl::TStrings& GetHTMLBefore() const { return FHTMLBefore; }
+  vcl::TStrings& GetHTMLInside() { return FHTMLInside; }
+  const vcl::TStrings& GetHTMLInside() const { return FHTMLInside; }
+  vcl::TStrings& GetHTMLAfter() { return FHTMLAfter; }
+  const vcl::TStrings& GetHTMLAfter() const { return FHTMLAfter; }
+  void SetHTMLBefore(const vcl::TStrings& lines) { FHTMLBefore.Assign(lines); }
+  void SetHTMLInside(const vcl::TStrings& lines) { FHTMLInside.Assign(lines); }
+  void SetHTMLAfter(const vcl::TStrings& lines) { FHTMLAfter.Assign(lines); }
 
   t_WlTextAlign Align() const { return FAlign; }
   void SetAlign(t_WlTextAlign value);
@@ -92,17 +94,17 @@ class TWlVisibleComponent : public TWlComponent {
   template <class WriteOwn>
   void PutFramed(std::string& out, WriteOwn&& writeOwn) {
     ActivateBeforePutEvent();
-    if (FHTMLBefore->Count()) WlAppendStringList(out, *FHTMLBefore);
+    if (FHTMLBefore.Count()) WlAppendStringList(out, FHTMLBefore);
     writeOwn(out);
-    if (FHTMLAfter->Count()) WlAppendStringList(out, *FHTMLAfter);
+    if (FHTMLAfter.Count()) WlAppendStringList(out, FHTMLAfter);
     ActivateAfterPutEvent();
   }
 
  private:
   vcl::TColor FBackGroundColor = vcl::clNone;
-  std::unique_ptr<vcl::TStringList> FHTMLBefore;
-  std::unique_ptr<vcl::TStringList> FHTMLInside;
-  std::unique_ptr<vcl::TStringList> FHTMLAfter;
+  vcl::TStringList FHTMLBefore;
+  vcl::TStringList FHTMLInside;
+  vcl::TStringList FHTMLAfter;
   t_WlTextAlign FAlign = taLeft;
 };
 

@@ -122,7 +122,8 @@ json Value(const vcl::TPersistent& object, const vcl::TPropInfo& info) {
       return lines;
     }
     case vcl::TPropKind::pkCollection:
-      return Items(static_cast<const vcl::TCollection&>(info.GetObject(object)), *info.ObjectProps);
+      return Items(static_cast<const vcl::TCollection&>(info.ReadObject(object)),
+                   *info.ObjectProps);
     case vcl::TPropKind::pkComponent: {
       const vcl::TComponent* target = info.GetComponent(object);
       if (!target) return nullptr;
@@ -157,7 +158,7 @@ void AddProperties(json& out, const vcl::TForm& form, const vcl::TPersistent& ob
   props.ForEach([&](const vcl::TPropInfo& info) {
     const std::string path = prefix + info.Name;
     if (info.Kind == vcl::TPropKind::pkObject) {
-      AddProperties(out, form, info.GetObject(object), *info.ObjectProps, path + ".");
+      AddProperties(out, form, info.ReadObject(object), *info.ObjectProps, path + ".");
       return;
     }
     json entry = Describe(form, info, path);

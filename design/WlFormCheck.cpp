@@ -250,7 +250,7 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
   }
   props.ForEach([&](const vcl::TPropInfo& info) {
     if (info.Kind == vcl::TPropKind::pkObject)
-      CheckInvokers(info.GetObject(object), *info.ObjectProps, path + "." + info.Name, report);
+      CheckInvokers(info.ReadObject(object), *info.ObjectProps, path + "." + info.Name, report);
   });
 }
 

@@ -5,12 +5,9 @@
 
 namespace webloom {
 
-TWlCustomCheckInput::TWlCustomCheckInput(const char* typeWord)
-    : FTypeWord(typeWord), FJSOnClick(std::make_unique<TWlScriptInvoker>(this)) {
+TWlCustomCheckInput::TWlCustomCheckInput(const char* typeWord) : FTypeWord(typeWord) {
   SetBounds(Left(), Top(), 25, 25);
 }
-
-TWlCustomCheckInput::~TWlCustomCheckInput() = default;
 
 void TWlCustomCheckInput::SetChecked(bool value) {
   FChecked = value;
@@ -19,7 +16,7 @@ void TWlCustomCheckInput::SetChecked(bool value) {
 
 std::unique_ptr<TWlJavascriptlist> TWlCustomCheckInput::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  list->AddScript(FJSOnClick->getScript());
+  list->AddScript(FJSOnClick.getScript());
   return list;
 }
 
@@ -34,7 +31,7 @@ void TWlCustomCheckInput::putTo(std::string& out, TWlCustomOptimizer*) {
     html += "\" ";
     if (FChecked) html += "checked";
     html += ' ';
-    FJSOnClick->AppendEventCall(html, "onClick");
+    FJSOnClick.AppendEventCall(html, "onClick");
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
@@ -48,7 +45,7 @@ const vcl::TPropList& TWlCustomCheckInput::Properties() {
       TWlCustomCheckInput::kClassName, &TWlCustomInputComponent::Properties(),
       {P::Boolean("Checked", &C::Checked, &C::SetChecked),
        P::String("Value", &C::Value, &C::SetValue),
-       P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});
+       P::Object("JSOnClick", &C::FJSOnClick, TWlScriptInvoker::Properties())});
   return list;
 }
 

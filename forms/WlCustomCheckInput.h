@@ -20,15 +20,14 @@ class TWlCustomCheckInput : public TWlCustomInputComponent {
   /// The published properties, the base class\'s first; the table is in the source.
   static const vcl::TPropList& Properties();
 
-  ~TWlCustomCheckInput() override;
-
   bool Checked() const { return FChecked; }
   /// Stores the state and redraws the preview; no change notification.
   void SetChecked(bool value);
   /// The value submitted when the input is on (the lower-case value attribute).
   const std::string& Value() const { return FValue; }
   void SetValue(std::string value) { FValue = std::move(value); }
-  TWlScriptInvoker& JSOnClick() const { return *FJSOnClick; }
+  TWlScriptInvoker& JSOnClick() { return FJSOnClick; }
+  const TWlScriptInvoker& JSOnClick() const { return FJSOnClick; }
 
   /// The verification script, then the click script.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
@@ -44,7 +43,7 @@ class TWlCustomCheckInput : public TWlCustomInputComponent {
   const char* FTypeWord;  // a string literal of the subclass
   bool FChecked = false;
   std::string FValue;
-  std::unique_ptr<TWlScriptInvoker> FJSOnClick;
+  TWlScriptInvoker FJSOnClick{this};
 };
 
 }  // namespace webloom

@@ -5,23 +5,20 @@
 
 namespace webloom {
 
-TWlCustomInputComponent::TWlCustomInputComponent()
-    : FJSVerifyInput(std::make_unique<TWlScriptInvoker>(this)) {}
-
-TWlCustomInputComponent::~TWlCustomInputComponent() = default;
+TWlCustomInputComponent::TWlCustomInputComponent() = default;
 
 void TWlCustomInputComponent::Notification(vcl::TComponent* component, vcl::TOperation operation) {
   TWlVisibleComponent::Notification(component, operation);
   // The invoker's reference is already cleared when the script is destroyed; this also
   // covers a script that only leaves its owner.
   if (operation == vcl::TOperation::opRemove && component &&
-      component == static_cast<vcl::TComponent*>(FJSVerifyInput->getScript()))
-    FJSVerifyInput->setScript(nullptr);
+      component == static_cast<vcl::TComponent*>(FJSVerifyInput.getScript()))
+    FJSVerifyInput.setScript(nullptr);
 }
 
 std::unique_ptr<TWlJavascriptlist> TWlCustomInputComponent::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
-  list->AddScript(FJSVerifyInput->getScript());
+  list->AddScript(FJSVerifyInput.getScript());
   return list;
 }
 
@@ -31,7 +28,7 @@ const vcl::TPropList& TWlCustomInputComponent::Properties() {
   static const vcl::TPropList list(
       TWlCustomInputComponent::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("FieldName", &C::FieldName, &C::SetFieldName),
-       P::Object("JSVerifyInput", &C::JSVerifyInput, TWlScriptInvoker::Properties())});
+       P::Object("JSVerifyInput", &C::FJSVerifyInput, TWlScriptInvoker::Properties())});
   return list;
 }
 

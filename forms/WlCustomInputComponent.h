@@ -22,13 +22,13 @@ class TWlCustomInputComponent : public TWlVisibleComponent {
   static const vcl::TPropList& Properties();
 
   TWlCustomInputComponent();
-  ~TWlCustomInputComponent() override;
 
   /// The name the browser submits the value under; also the verification call's argument.
   const std::string& FieldName() const { return FFieldName; }
   void SetFieldName(std::string value) { FFieldName = std::move(value); }
   /// The verification script the form calls before it submits.
-  TWlScriptInvoker& JSVerifyInput() const { return *FJSVerifyInput; }
+  TWlScriptInvoker& JSVerifyInput() { return FJSVerifyInput; }
+  const TWlScriptInvoker& JSVerifyInput() const { return FJSVerifyInput; }
 
   /// Clears the verification script when that script is removed.
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
@@ -37,7 +37,7 @@ class TWlCustomInputComponent : public TWlVisibleComponent {
 
  private:
   std::string FFieldName;
-  std::unique_ptr<TWlScriptInvoker> FJSVerifyInput;
+  TWlScriptInvoker FJSVerifyInput{this};
 };
 
 }  // namespace webloom

@@ -3,12 +3,10 @@
 
 namespace webloom {
 
-TWlCustomSelect::TWlCustomSelect() : FOptionValues(std::make_unique<vcl::TStringList>()) {}
-
-TWlCustomSelect::~TWlCustomSelect() = default;
+TWlCustomSelect::TWlCustomSelect() = default;
 
 void TWlCustomSelect::SetOptions(const vcl::TStrings& lines) {
-  FOptionValues->Assign(lines);
+  FOptionValues.Assign(lines);
   HasChanged();
 }
 
@@ -25,8 +23,8 @@ void TWlCustomSelect::putTo(std::string& out, TWlCustomOptimizer*) {
     html += "\" ";
     AppendStartTagRest(html);
     std::string value, text;
-    for (int i = 0; i < FOptionValues->Count(); ++i) {
-      const std::string& line = FOptionValues->Strings(i);
+    for (int i = 0; i < FOptionValues.Count(); ++i) {
+      const std::string& line = FOptionValues.Strings(i);
       // A line without "=" keeps these: it is both the value and the displayed text.
       value = line;
       text = line;

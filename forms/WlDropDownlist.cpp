@@ -21,8 +21,8 @@ const vcl::TPropList& TWlDropDownlist::Properties() {
   using C = TWlDropDownlist;
   static const vcl::TPropList list(
       C::kClassName, &TWlCustomInputComponent::Properties(),
-      WlJoinProperties(
-          {PublishedOptions<C>(), TWlEventGroup::Published<C>(kWlSelectEvents, &C::Events)}));
+      WlJoinProperties({PublishedOptions<C>(),
+                        TWlCustomSelect::Group::Published<C>(kWlSelectEvents, &C::FEvents)}));
   return list;
 }
 

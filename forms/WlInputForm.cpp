@@ -6,11 +6,7 @@
 
 namespace webloom {
 
-TWlInputForm::TWlInputForm()
-    : FHiddenFields(std::make_unique<vcl::TStringList>()),
-      FJSOnBadVerify(std::make_unique<TWlScriptInvoker>(this)) {}
-
-TWlInputForm::~TWlInputForm() = default;
+TWlInputForm::TWlInputForm() = default;
 
 void TWlInputForm::AppendOnSubmit(std::string& html) const {
   bool first = true;
@@ -37,7 +33,7 @@ void TWlInputForm::putTo(std::string& out, TWlCustomOptimizer* optimizer) {
     opening += FMethod == Get ? "GET" : "POST";
     opening += '>';
     WlAppendStringList(opening, GetHTMLInside());
-    for (const std::string& line : FHiddenFields->Lines()) {
+    for (const std::string& line : FHiddenFields.Lines()) {
       // A line without "=" names no field: it writes nothing, like an applet parameter.
       if (line.find('=') == std::string::npos) continue;
       std::string name, value;
@@ -60,8 +56,8 @@ const vcl::TPropList& TWlInputForm::Properties() {
       {P::Enumeration("Method", &C::Method, &C::SetMethod, {"Post", "Get"}),
        P::String("Action", &C::Action, &C::SetAction),
        P::String("FormName", &C::FormName, &C::SetFormName),
-       P::Strings("HiddenFields", &C::GetHiddenField, &C::SetHiddenField),
-       P::Object("JSOnBadVerify", &C::JSOnBadVerify, TWlScriptInvoker::Properties())});
+       P::Strings("HiddenFields", &C::FHiddenFields, &C::SetHiddenField),
+       P::Object("JSOnBadVerify", &C::FJSOnBadVerify, TWlScriptInvoker::Properties())});
   return list;
 }
 

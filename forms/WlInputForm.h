@@ -29,7 +29,6 @@ class TWlInputForm : public TWlCustomContainer {
   static const vcl::TPropList& Properties();
 
   TWlInputForm();
-  ~TWlInputForm() override;
 
   T_FormMethodType Method() const { return FMethod; }
   void SetMethod(T_FormMethodType value) { FMethod = value; }
@@ -41,11 +40,13 @@ class TWlInputForm : public TWlCustomContainer {
   void SetFormName(std::string value) { FFormName = std::move(value); }
   /// One hidden input per line "name=value", split at the first "="; a line without "="
   /// is the name of a hidden input with an empty value.
-  vcl::TStrings& GetHiddenField() const { return *FHiddenFields; }
+  vcl::TStrings& GetHiddenField() { return FHiddenFields; }
+  const vcl::TStrings& GetHiddenField() const { return FHiddenFields; }
   /// Copies the lines; no change notification.
-  void SetHiddenField(const vcl::TStrings& lines) { FHiddenFields->Assign(lines); }
+  void SetHiddenField(const vcl::TStrings& lines) { FHiddenFields.Assign(lines); }
   /// Stored with the form; neither the output nor the script list uses it.
-  TWlScriptInvoker& JSOnBadVerify() const { return *FJSOnBadVerify; }
+  TWlScriptInvoker& JSOnBadVerify() { return FJSOnBadVerify; }
+  const TWlScriptInvoker& JSOnBadVerify() const { return FJSOnBadVerify; }
 
   /// The form's table with the FORM element around its rows.
   void putTo(std::string& out, TWlCustomOptimizer* optimizer) override;
@@ -58,8 +59,8 @@ class TWlInputForm : public TWlCustomContainer {
   T_FormMethodType FMethod = Post;
   std::string FAction;
   std::string FFormName;
-  std::unique_ptr<vcl::TStringList> FHiddenFields;
-  std::unique_ptr<TWlScriptInvoker> FJSOnBadVerify;
+  vcl::TStringList FHiddenFields;
+  TWlScriptInvoker FJSOnBadVerify{this};
 };
 
 namespace WlInputForm {

@@ -34,7 +34,7 @@ const vcl::TPropList& TWlListBox::Properties() {
       WlJoinProperties({PublishedOptions<C>(),
                         {P::Integer("ListSize", &C::ListSize, &C::SetlistSize),
                          P::Boolean("SelectMultiple", &C::SelectMultiple, &C::SetSelectMultiple)},
-                        TWlEventGroup::Published<C>(kWlSelectEvents, &C::Events)}));
+                        TWlCustomSelect::Group::Published<C>(kWlSelectEvents, &C::FEvents)}));
   return list;
 }
 

@@ -5,16 +5,14 @@
 
 namespace webloom {
 
-TWlSubmitButton::TWlSubmitButton() : FJSOnClick(std::make_unique<TWlScriptInvoker>(this)) {
+TWlSubmitButton::TWlSubmitButton() {
   SetBounds(Left(), Top(), 70, 20);
   SetContainer(false);
 }
 
-TWlSubmitButton::~TWlSubmitButton() = default;
-
 std::unique_ptr<TWlJavascriptlist> TWlSubmitButton::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlVisibleComponent::ScriptList();
-  list->AddScript(FJSOnClick->getScript());
+  list->AddScript(FJSOnClick.getScript());
   return list;
 }
 
@@ -29,7 +27,7 @@ void TWlSubmitButton::putTo(std::string& out, TWlCustomOptimizer*) {
       html += Fvalue;
     }
     html += "\" BORDER=0 ";
-    FJSOnClick->AppendEventCall(html, "onClick");
+    FJSOnClick.AppendEventCall(html, "onClick");
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += " >";
@@ -43,7 +41,7 @@ const vcl::TPropList& TWlSubmitButton::Properties() {
       TWlSubmitButton::kClassName, &TWlVisibleComponent::Properties(),
       {P::String("imagepath", &C::imagepath, &C::Setimagepath),
        P::String("value", &C::value, &C::Setvalue),
-       P::Object("JSOnClick", &C::JSOnClick, TWlScriptInvoker::Properties())});
+       P::Object("JSOnClick", &C::FJSOnClick, TWlScriptInvoker::Properties())});
   return list;
 }
 

@@ -23,7 +23,6 @@ class TWlSubmitButton : public TWlVisibleComponent {
   static const vcl::TPropList& Properties();
 
   TWlSubmitButton();
-  ~TWlSubmitButton() override;
 
   /// The image of an image button; empty for a text button.
   const std::string& imagepath() const { return Fimagepath; }
@@ -31,7 +30,8 @@ class TWlSubmitButton : public TWlVisibleComponent {
   /// The caption of a text button; not written while imagepath is set.
   const std::string& value() const { return Fvalue; }
   void Setvalue(std::string caption) { Fvalue = std::move(caption); }
-  TWlScriptInvoker& JSOnClick() const { return *FJSOnClick; }
+  TWlScriptInvoker& JSOnClick() { return FJSOnClick; }
+  const TWlScriptInvoker& JSOnClick() const { return FJSOnClick; }
 
   /// The click script.
   std::unique_ptr<TWlJavascriptlist> ScriptList() override;
@@ -41,7 +41,7 @@ class TWlSubmitButton : public TWlVisibleComponent {
  private:
   std::string Fimagepath;
   std::string Fvalue;
-  std::unique_ptr<TWlScriptInvoker> FJSOnClick;
+  TWlScriptInvoker FJSOnClick{this};
 };
 
 namespace WlSubmitButton {

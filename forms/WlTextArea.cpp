@@ -10,10 +10,7 @@ TWlTextArea::TWlTextArea() : TWlEditEvents(this) {
   SetColumns(50);
   SetRows(8);
   SetBounds(Left(), Top(), 425, 150);
-  FValue = std::make_unique<vcl::TStringList>();
 }
-
-TWlTextArea::~TWlTextArea() = default;
 
 void TWlTextArea::SetColumns(std::int32_t value) {
   FColumns = value;
@@ -26,13 +23,13 @@ void TWlTextArea::SetRows(std::int32_t value) {
 }
 
 void TWlTextArea::SetValue(const vcl::TStrings& lines) {
-  FValue->Assign(lines);
+  FValue.Assign(lines);
   HasChanged();
 }
 
 std::unique_ptr<TWlJavascriptlist> TWlTextArea::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  EditEvents().AddScripts(*list);
+  FEditEvents.AddScripts(*list);
   return list;
 }
 
@@ -45,11 +42,11 @@ void TWlTextArea::putTo(std::string& out, TWlCustomOptimizer*) {
     html += " COLS=";
     vcl::AppendInt(html, FColumns);
     html += ' ';
-    EditEvents().AppendAttributes(html);
+    FEditEvents.AppendAttributes(html);
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
-    for (const std::string& line : FValue->Lines()) {
+    for (const std::string& line : FValue.Lines()) {
       html += line;
       html += "\r\n";
     }
@@ -64,8 +61,8 @@ const vcl::TPropList& TWlTextArea::Properties() {
       C::kClassName, &TWlCustomInputComponent::Properties(),
       WlJoinProperties({{P::Integer("Columns", &C::Columns, &C::SetColumns),
                          P::Integer("Rows", &C::Rows, &C::SetRows),
-                         P::Strings("Value", &C::GetValue, &C::SetValue)},
-                        TWlEventGroup::Published<C>(kWlEditEvents, &C::EditEvents)}));
+                         P::Strings("Value", &C::FValue, &C::SetValue)},
+                        TWlEditEvents::Group::Published<C>(kWlEditEvents, &C::FEditEvents)}));
   return list;
 }
 

@@ -24,7 +24,6 @@ class TWlTextArea : public TWlCustomInputComponent, public TWlEditEvents {
   static const vcl::TPropList& Properties();
 
   TWlTextArea();
-  ~TWlTextArea() override;
 
   std::int32_t Columns() const { return FColumns; }
   /// Stores the value as given, without bound, then HasChanged.
@@ -33,7 +32,8 @@ class TWlTextArea : public TWlCustomInputComponent, public TWlEditEvents {
   /// Stores the value as given, without bound, then HasChanged.
   void SetRows(std::int32_t value);
   /// The initial content, one line per line.
-  vcl::TStrings& GetValue() const { return *FValue; }
+  vcl::TStrings& GetValue() { return FValue; }
+  const vcl::TStrings& GetValue() const { return FValue; }
   /// Copies the lines, then HasChanged.
   void SetValue(const vcl::TStrings& lines);
 
@@ -45,7 +45,7 @@ class TWlTextArea : public TWlCustomInputComponent, public TWlEditEvents {
  private:
   std::int32_t FColumns = 0;
   std::int32_t FRows = 0;
-  std::unique_ptr<vcl::TStringList> FValue;
+  vcl::TStringList FValue;
 };
 
 namespace WlTextArea {

@@ -28,7 +28,7 @@ void TWlTextInputField::SetValue(std::string value) {
 
 std::unique_ptr<TWlJavascriptlist> TWlTextInputField::ScriptList() {
   std::unique_ptr<TWlJavascriptlist> list = TWlCustomInputComponent::ScriptList();
-  EditEvents().AddScripts(*list);
+  FEditEvents.AddScripts(*list);
   return list;
 }
 
@@ -45,7 +45,7 @@ void TWlTextInputField::putTo(std::string& out, TWlCustomOptimizer*) {
     html += " MAXLENGTH=";
     vcl::AppendInt(html, FMaxLength);
     html += ' ';
-    EditEvents().AppendAttributes(html);
+    FEditEvents.AppendAttributes(html);
     html += ' ';
     WlAppendStringList(html, GetHTMLInside());
     html += '>';
@@ -61,7 +61,7 @@ const vcl::TPropList& TWlTextInputField::Properties() {
                          P::Integer("MaxLength", &C::MaxLength, &C::SetMaxLength),
                          P::String("Value", &C::Value, &C::SetValue),
                          P::Boolean("PassWord", &C::PassWord, &C::SetPassWord)},
-                        TWlEventGroup::Published<C>(kWlEditEvents, &C::EditEvents)}));
+                        TWlEditEvents::Group::Published<C>(kWlEditEvents, &C::FEditEvents)}));
   return list;
 }
 

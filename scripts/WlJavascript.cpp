@@ -70,30 +70,19 @@ TWlJavaScriptdependency* TWlJavaScriptCollection::Add() {
   return static_cast<TWlJavaScriptdependency*>(vcl::TCollection::Add());
 }
 
-TWlJavascript::TWlJavascript()
-    : FDependList(std::make_unique<TWlJavaScriptCollection>(this)),
-      FScript(std::make_unique<vcl::TStringList>()) {}
-
-TWlJavascript::~TWlJavascript() {
-  FDependList.reset();
-  FScript.reset();
-}
-
 const vcl::TPropList& TWlJavascript::Properties() {
   using P = vcl::TPublished<TWlJavascript>;
   using C = TWlJavascript;
   static const vcl::TPropList list(
       TWlJavascript::kClassName, &vcl::TComponent::Properties(),
-      {P::Collection("DependList", &C::DependList, TWlJavaScriptdependency::Properties()),
-       P::Strings("script", &C::script, &C::writescript)});
+      {P::Collection("DependList", &C::FDependList, TWlJavaScriptdependency::Properties()),
+       P::Strings("script", &C::FScript, &C::writescript)});
   return list;
 }
 
-void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) {
-  FDependList->Assign(list);
-}
+void TWlJavascript::setDependList(const TWlJavaScriptCollection& list) { FDependList.Assign(list); }
 
-void TWlJavascript::writescript(const vcl::TStrings& lines) { FScript->Assign(lines); }
+void TWlJavascript::writescript(const vcl::TStrings& lines) { FScript.Assign(lines); }
 
 bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
   // The usual graph is a short chain (a script with one dependency at most, each in
@@ -104,7 +93,7 @@ bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
     if (link == target) return true;
     const TWlJavascript* only = nullptr;
     bool branches = false;
-    const TWlJavaScriptCollection& dependencies = *link->FDependList;
+    const TWlJavaScriptCollection& dependencies = link->FDependList;
     for (int i = 0; i < dependencies.Count() && !branches; ++i)
       if (const TWlJavascript* dependency = dependencies.Items(i)->getScript())
         branches = std::exchange(only, dependency) != nullptr;
@@ -120,7 +109,7 @@ bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
     const TWlJavascript* script = pending.back();
     pending.pop_back();
     if (script == target) return true;
-    const TWlJavaScriptCollection& dependencies = *script->FDependList;
+    const TWlJavaScriptCollection& dependencies = script->FDependList;
     for (int i = 0; i < dependencies.Count(); ++i) {
       const TWlJavascript* dependency = dependencies.Items(i)->getScript();
       if (dependency && seen.insert(dependency).second) pending.push_back(dependency);
@@ -131,7 +120,7 @@ bool TWlJavascript::IsCyclePresent(const TWlJavascript* target) const {
 
 std::string TWlJavascript::getScriptFunctionName() const {
   static constexpr char kKeyword[] = "FUNCTION ";
-  for (const std::string& line : FScript->Lines()) {
+  for (const std::string& line : FScript.Lines()) {
     const auto comment = line.find("//");
     const auto keyword = vcl::UpperCase(line).find(kKeyword);
     if (keyword == std::string::npos) continue;

@@ -60,13 +60,14 @@ class TWlJavascript : public vcl::TComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlJavascript";
-  TWlJavascript();
-  ~TWlJavascript() override;
+  TWlJavascript() = default;
 
-  TWlJavaScriptCollection& DependList() const { return *FDependList; }
+  TWlJavaScriptCollection& DependList() { return FDependList; }
+  const TWlJavaScriptCollection& DependList() const { return FDependList; }
   /// Copy assignment into the owned collection; the script keeps its collection.
   void setDependList(const TWlJavaScriptCollection& list);
-  vcl::TStrings& script() const { return *FScript; }
+  vcl::TStrings& script() { return FScript; }
+  const vcl::TStrings& script() const { return FScript; }
   /// Copies lines into the script lines.
   void writescript(const vcl::TStrings& lines);
 
@@ -80,8 +81,8 @@ class TWlJavascript : public vcl::TComponent {
   std::string getScriptFunctionName() const;
 
  private:
-  std::unique_ptr<TWlJavaScriptCollection> FDependList;
-  std::unique_ptr<vcl::TStringList> FScript;
+  TWlJavaScriptCollection FDependList{this};
+  vcl::TStringList FScript;
 };
 
 namespace WlJavascript {

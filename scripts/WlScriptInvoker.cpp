@@ -7,7 +7,7 @@
 namespace webloom {
 
 TWlScriptInvoker::TWlScriptInvoker(vcl::TComponent* owningComponent)
-    : FParameterlist(std::make_unique<vcl::TStringList>()), FOwningComponent(owningComponent) {}
+    : FOwningComponent(owningComponent) {}
 
 TWlScriptInvoker::~TWlScriptInvoker() = default;
 
@@ -17,7 +17,7 @@ const vcl::TPropList& TWlScriptInvoker::Properties() {
   static const vcl::TPropList list(
       TWlScriptInvoker::kClassName, nullptr,
       {P::Reference<TWlJavascript>("Script", &C::getScript, &C::setScript, "TWlJavascript"),
-       P::Strings("parameterlist", &C::getParameterlist, &C::setParameterlist)});
+       P::Strings("parameterlist", &C::FParameterlist, &C::setParameterlist)});
   return list;
 }
 
@@ -28,7 +28,7 @@ void TWlScriptInvoker::setScript(TWlJavascript* script) {
 }
 
 void TWlScriptInvoker::setParameterlist(const vcl::TStrings& lines) {
-  FParameterlist->Assign(lines);
+  FParameterlist.Assign(lines);
 }
 
 std::string TWlScriptInvoker::GetScriptCall(const std::string& fieldName) const {
@@ -44,13 +44,13 @@ void TWlScriptInvoker::AppendScriptCall(std::string& call, const std::string& fi
   if (function.empty()) return;
   call += function;
   call += '(';
-  if (FParameterlist->Count() == 0 && !fieldName.empty()) {
+  if (FParameterlist.Count() == 0 && !fieldName.empty()) {
     call += fieldName;
     call += ".value";
   } else {
-    for (int i = 0; i < FParameterlist->Count(); ++i) {
+    for (int i = 0; i < FParameterlist.Count(); ++i) {
       if (i > 0) call += ',';
-      call += FParameterlist->Strings(i);
+      call += FParameterlist.Strings(i);
     }
   }
   call += ')';

@@ -25,7 +25,8 @@ class TWlScriptInvoker : public vcl::TPersistent {
   /// Stores script; a script of another owner also sends the owning component a free
   /// notification when it is destroyed.
   void setScript(TWlJavascript* script);
-  vcl::TStrings& getParameterlist() const { return *FParameterlist; }
+  vcl::TStrings& getParameterlist() { return FParameterlist; }
+  const vcl::TStrings& getParameterlist() const { return FParameterlist; }
   void setParameterlist(const vcl::TStrings& lines);
   vcl::TComponent* OwningComponent() const { return FOwningComponent; }
 
@@ -47,7 +48,7 @@ class TWlScriptInvoker : public vcl::TPersistent {
   void Assign(const vcl::TPersistent& source) override;
 
  private:
-  std::unique_ptr<vcl::TStringList> FParameterlist;
+  vcl::TStringList FParameterlist;
   vcl::TComponentRef<TWlJavascript> FScript;
   vcl::TComponent* FOwningComponent;  // a reference, not owned: it owns this invoker
 };

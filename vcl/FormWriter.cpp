@@ -94,7 +94,8 @@ class TFormPrinter {
                      const std::string& prefix) {
     switch (info.Kind) {
       case TPropKind::pkObject:
-        WriteProperties(info.GetObject(object), *info.ObjectProps, level, prefix + info.Name + ".");
+        WriteProperties(info.ReadObject(object), *info.ObjectProps, level,
+                        prefix + info.Name + ".");
         return;
       case TPropKind::pkStrings: {
         StartLine(level, prefix, info.Name);
@@ -111,7 +112,7 @@ class TFormPrinter {
       case TPropKind::pkCollection: {
         StartLine(level, prefix, info.Name);
         FOut += " = <";
-        const auto& collection = static_cast<const TCollection&>(info.GetObject(object));
+        const auto& collection = static_cast<const TCollection&>(info.ReadObject(object));
         for (int i = 0; i < collection.Count(); ++i) {
           FOut += '\n';
           Indent(level + 1);

@@ -63,8 +63,10 @@ struct TPropInfo {
   std::function<const TStrings&(const TPersistent&)> GetStrings;
   std::function<void(TPersistent&, const TStrings&)> SetStrings;
 
-  /// Object: the nested object; collection: the collection. Both owned by the holder.
-  std::function<TPersistent&(const TPersistent&)> GetObject;
+  /// Object: the nested object; collection: the collection. Both are parts of the holder:
+  /// GetObject hands out the part to change, ReadObject the part of a holder only read.
+  std::function<TPersistent&(TPersistent&)> GetObject;
+  std::function<const TPersistent&(const TPersistent&)> ReadObject;
   /// Object: the nested object's properties; collection: the properties of an item.
   const TPropList* ObjectProps = nullptr;
 
@@ -104,10 +106,11 @@ class TPropList {
   std::vector<TPropInfo> FOwn;
 };
 
-/// Builders of TPropInfo for properties of class C. Getters may be member functions or
-/// data members and may return values, references or pointers; setters may be member
-/// functions or data members. Getters are called on a non-const object, because many
-/// classes hand out their owned lists through non-const accessors; they never change it.
+/// Builders of TPropInfo for properties of class C. Getters may be const member functions,
+/// data members or callables taking a const C and may return values, references or
+/// pointers; setters may be member functions or data members. A nested object or
+/// collection is a part of C: its getter is a data member or a callable taking a C or a
+/// const C, so that a part is changed only through a holder that may be changed.
 template <class C>
 struct TPublished {
   template <class G, class S>
@@ -150,7 +153,12 @@ struct TPublished {
   template <class G>
   static TPropInfo Object(std::string name, G get, const TPropList& props) {
     TPropInfo info = Make(std::move(name), TPropKind::pkObject);
-    info.GetObject = [get](const TPersistent& o) -> TPersistent& { return Deref(Get(o, get)); };
+    info.GetObject = [get](TPersistent& o) -> TPersistent& {
+      return Deref(std::invoke(get, Self(o)));
+    };
+    info.ReadObject = [get](const TPersistent& o) -> const TPersistent& {
+      return Deref(Get(o, get));
+    };
     info.ObjectProps = &props;
     return info;
   }
@@ -174,7 +182,7 @@ struct TPublished {
 
  private:
   template <class G>
-  using Value = std::decay_t<std::invoke_result_t<G, C&>>;
+  using Value = std::decay_t<std::invoke_result_t<G, const C&>>;
 
   static TPropInfo Make(std::string name, TPropKind kind) {
     TPropInfo info;
@@ -182,7 +190,8 @@ struct TPublished {
     info.Kind = kind;
     return info;
   }
-  static C& Self(const TPersistent& o) { return static_cast<C&>(const_cast<TPersistent&>(o)); }
+  static C& Self(TPersistent& o) { return static_cast<C&>(o); }
+  static const C& Self(const TPersistent& o) { return static_cast<const C&>(o); }
   template <class G>
   static decltype(auto) Get(const TPersistent& o, const G& get) {
     return std::invoke(get, Self(o));
