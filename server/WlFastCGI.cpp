@@ -33,13 +33,16 @@ class TFastCGIStreams : public TWlRequestStreams {
 
   bool ReadFailed() const override { return FFailed; }
 
+  // Not flushed here: what the stream's buffer still holds goes out with the end of the
+  // request (FCGX_Finish_r), so that a page that fits the buffer reaches the server in one
+  // write together with the request's end.
   bool Write(std::string_view data) override {
     while (!data.empty()) {
       const int chunk = static_cast<int>(std::min<std::size_t>(data.size(), 1 << 20));
       if (FCGX_PutStr(data.data(), chunk, FRequest.out) != chunk) return false;
       data.remove_prefix(static_cast<std::size_t>(chunk));
     }
-    return FCGX_FFlush(FRequest.out) == 0;
+    return true;
   }
 
  private:
