@@ -63,6 +63,15 @@ bool Answer(const TWlFastCGI::THandler& handler, TWlCGI& cgi) {
   return false;
 }
 
+/// Reads what the handler left of the request body; true when the body has ended. A body
+/// left unread past 64 KiB is not waited for here.
+bool ReadToEnd(FCGX_Stream* in) {
+  char buffer[4096];
+  for (int chunks = 0; chunks < 16; ++chunks)
+    if (FCGX_GetStr(buffer, sizeof buffer, in) <= 0) break;
+  return FCGX_HasSeenEOF(in) == EOF && FCGX_GetError(in) == 0;
+}
+
 }  // namespace
 
 bool TWlFastCGI::IsFastCGI() { return !FCGX_IsCGI(); }
@@ -107,6 +116,11 @@ int TWlFastCGI::RunLoop(const THandler& handler, const TIdle& idle) {
       });
       Answer(handler, cgi);
     }
+    // A connection whose request has been read to its end is closed at once. Otherwise
+    // libfcgi shuts it down and waits for the server to close its side, reading what still
+    // comes so that unread data cannot reset the connection; the process would sit idle
+    // through that wait while the server serves its other connections.
+    if (ReadToEnd(request.in)) FCGX_Detach(&request);
     FCGX_Finish_r(&request);
     if (idle) idle();
   }
