@@ -1,10 +1,9 @@
 // WlJavascriptList: ordered, duplicate-free lists of scripts and the page's script block.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
+#include "webloom/vcl/AddressTable.h"
 #include "webloom/vcl/List.h"
 #include "webloom/vcl/Object.h"
 
@@ -31,24 +30,8 @@ class TWlJavascriptlist : public vcl::TObject {
   std::string Put() const;
 
  private:
-  /// A set of scripts in one open-addressed table: no block per entry, so a list of many
-  /// scripts costs a few blocks, not one per script.
-  class TPresence {
-   public:
-    bool Contains(const TWlJavascript* script) const;
-    /// Adds script; false when it was present already.
-    bool Insert(const TWlJavascript* script);
-    /// Empties the set and keeps its table: adding no more than it held allocates nothing.
-    void Clear();
-
-   private:
-    std::size_t Slot(const TWlJavascript* script) const;
-    std::vector<const TWlJavascript*> FSlots;  // empty slots hold none
-    std::size_t FCount = 0;
-  };
-
   vcl::TList<TWlJavascript> FScripts;
-  TPresence FPresent;  // FScripts, and what AddScript has stacked
+  vcl::TAddressSet<const TWlJavascript*> FPresent;  // FScripts, and what AddScript has stacked
 };
 
 }  // namespace webloom

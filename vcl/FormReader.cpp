@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "webloom/vcl/AddressTable.h"
 
 namespace vcl {
 
@@ -198,12 +198,6 @@ bool IsStringPart(const TToken& token) {
   return token.Kind == TTokenKind::tkQuoted || token.Kind == TTokenKind::tkCharCode;
 }
 
-struct TPairHash {
-  size_t operator()(const std::pair<const void*, const void*>& p) const {
-    return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-  }
-};
-
 /// One read of one form: the parser over the lexer, with the references to resolve.
 class TFormParser {
  public:
@@ -245,7 +239,7 @@ class TFormParser {
     std::unique_ptr<TForm> root(static_cast<TForm*>(created.release()));
     FRoot = root.get();
     root->SetName(header.Name.Text);
-    if (!header.Name.Text.empty()) FNames.emplace(UpperCase(header.Name.Text), header.Name.Line);
+    FRootLine = header.Name.Line;
     root->SetLoading(true);
     ReadBody(*root, *info->Props, Who(header), start.Line, 0);
     const TToken after = FLexer.Next();
@@ -350,10 +344,9 @@ class TFormParser {
     if (dynamic_cast<TForm*>(component.get()))
       FLexer.Fail(header.Class, "a " + info->Name + " can only be the root object");
     if (!header.Name.Text.empty()) {
-      const auto [first, fresh] = FNames.emplace(UpperCase(header.Name.Text), header.Name.Line);
-      if (!fresh)
+      if (const int first = LineOfName(header.Name.Text))
         FLexer.Fail(header.Name, "duplicate component name " + Quote(header.Name.Text) +
-                                     " (first used at line " + std::to_string(first->second) + ")");
+                                     " (first used at line " + std::to_string(first) + ")");
       component->SetName(header.Name.Text);
     }
     auto* control = dynamic_cast<TControl*>(component.get());
@@ -371,6 +364,7 @@ class TFormParser {
     TComponent* raw = component.get();
     try {
       FRoot->InsertComponent(std::move(component));
+      if (!header.Name.Text.empty()) FLines.Insert(raw, header.Name.Line);
     } catch (const EFormError&) {
       throw;
     } catch (const Exception& e) {
@@ -430,7 +424,7 @@ class TFormParser {
     if (info->Kind == TPropKind::pkObject)
       FLexer.Fail(first, Quote(path) + " is a nested object; expected its properties as " +
                              Quote(path + ".NAME = value"));
-    if (!FAssigned.emplace(target, info).second)
+    if (!FAssigned.Insert({target, info}))
       FLexer.Fail(first, "property " + Quote(path) + " of " + who + " is given twice");
     ReadValue(*target, *info, path, who);
   }
@@ -650,32 +644,54 @@ class TFormParser {
     size_t Reference;  // index in FReferences
   };
 
+  // The line of the object already read under name (compared without regard to case), or
+  // 0 when no object has that name.
+  int LineOfName(const std::string& name) const {
+    if (SameText(name, FRoot->Name())) return FRootLine;
+    const int* line = FLines.Find(FRoot->FindComponent(name));
+    return line ? *line : 0;
+  }
+
   // Whether the first count edges hold a cycle: a depth-first walk with an explicit
-  // stack (no recursion, whatever the depth), each component and edge visited once.
+  // stack (no recursion, whatever the depth), each component and edge visited once. The
+  // components are numbered in one table and their edges kept in one array, grouped by
+  // the component they leave.
   static bool HasCycle(const std::vector<TEdge>& edges, size_t count) {
-    std::unordered_map<const TComponent*, std::vector<const TComponent*>> next;
-    for (size_t i = 0; i < count; ++i) next[edges[i].From].push_back(edges[i].To);
-    enum class TMark { Walking, Done };
-    std::unordered_map<const TComponent*, TMark> marks;
-    std::vector<std::pair<const TComponent*, size_t>> stack;  // component, next edge to try
-    for (const auto& [start, unused] : next) {
-      if (marks.count(start)) continue;
+    TAddressTable<const TComponent*, size_t> numbers;
+    numbers.Reserve(count);
+    std::vector<size_t> from(count), to(count);
+    for (size_t i = 0; i < count; ++i) {
+      from[i] = *numbers.Insert(edges[i].From, numbers.Count()).first;
+      to[i] = *numbers.Insert(edges[i].To, numbers.Count()).first;
+    }
+    const size_t components = numbers.Count();
+    // first[c] .. first[c + 1] index the targets of component c's edges.
+    std::vector<size_t> first(components + 1, 0);
+    for (size_t i = 0; i < count; ++i) ++first[from[i] + 1];
+    for (size_t c = 0; c < components; ++c) first[c + 1] += first[c];
+    std::vector<size_t> targets(count);
+    std::vector<size_t> filled(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < count; ++i) targets[filled[from[i]]++] = to[i];
+
+    enum class TMark : unsigned char { Unseen, Walking, Done };
+    std::vector<TMark> marks(components, TMark::Unseen);
+    std::vector<std::pair<size_t, size_t>> stack;  // component, next edge to try
+    for (size_t start = 0; start < components; ++start) {
+      if (marks[start] != TMark::Unseen) continue;
       marks[start] = TMark::Walking;
-      stack.push_back({start, 0});
+      stack.push_back({start, first[start]});
       while (!stack.empty()) {
         auto& [component, edge] = stack.back();
-        const auto found = next.find(component);
-        if (found == next.end() || edge == found->second.size()) {
+        if (edge == first[component + 1]) {
           marks[component] = TMark::Done;
           stack.pop_back();
           continue;
         }
-        const TComponent* target = found->second[edge++];
-        const auto mark = marks.find(target);
-        if (mark == marks.end()) {
+        const size_t target = targets[edge++];
+        if (marks[target] == TMark::Unseen) {
           marks[target] = TMark::Walking;
-          stack.push_back({target, 0});
-        } else if (mark->second == TMark::Walking) {
+          stack.push_back({target, first[target]});
+        } else if (marks[target] == TMark::Walking) {
           return true;
         }
       }
@@ -685,10 +701,11 @@ class TFormParser {
 
   TLexer FLexer;
   const TClassRegistry& FClasses;
-  TForm* FRoot = nullptr;                       // a reference; Read's caller owns the form
-  TComponent* FCurrent = nullptr;               // the component whose properties are read
-  std::unordered_map<std::string, int> FNames;  // upper-case name -> line of its object
-  std::unordered_set<std::pair<const void*, const void*>, TPairHash> FAssigned;
+  TForm* FRoot = nullptr;                        // a reference; Read's caller owns the form
+  TComponent* FCurrent = nullptr;                // the component whose properties are read
+  int FRootLine = 0;                             // the line of the form's name
+  TAddressTable<const TComponent*, int> FLines;  // the line of each named component read
+  TAddressSet<std::pair<const void*, const void*>> FAssigned;  // (object, property) set
   std::vector<TReference> FReferences;
 };
 

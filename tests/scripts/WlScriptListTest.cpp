@@ -47,7 +47,11 @@ TEST(WlJavascriptlist, LongDependencyChainsNeedNoCallStack) {
   // 100,000 scripts, each needing the next: one call frame per link would overflow the
   // stack. The chain is built from its head so that every cycle check is short.
   std::vector<std::unique_ptr<TWlJavascript>> chain;
-  for (int i = 0; i < 100000; ++i) chain.push_back(Script({std::to_string(i)}));
+  chain.reserve(100000);
+  for (int i = 0; i < 100000; ++i) {
+    chain.push_back(std::make_unique<TWlJavascript>());
+    chain.back()->script().Add(std::to_string(i));
+  }
   for (size_t i = 0; i + 1 < chain.size(); ++i)
     chain[i]->DependList().Add()->setScript(chain[i + 1].get());
   TWlJavascriptlist list;
