@@ -27,9 +27,9 @@ TComponent::TFreeNotifyLink::TFreeNotifyLink(TComponent* holder, TComponent* tar
 void TComponent::TFreeNotifyLink::TargetDestroyed(TComponent* target) {
   // The holder drops this link (kept alive here until the call returns), then hears.
   TComponent* holder = FHolder;
-  const auto it = holder->FFreeNotifies.find(target);
+  const auto it = holder->FFreeNotifies->find(target);
   std::unique_ptr<TFreeNotifyLink> self = std::move(it->second);
-  holder->FFreeNotifies.erase(it);
+  holder->FFreeNotifies->erase(it);
   holder->Notification(target, TOperation::opRemove);
 }
 
@@ -65,7 +65,7 @@ void TComponent::Teardown() {
     link->FTarget = nullptr;
     link->TargetDestroyed(this);
   }
-  FFreeNotifies.clear();
+  if (FFreeNotifies) FFreeNotifies->clear();
   DestroyComponents();
   if (FOwner) {
     // The owner keeps no pointer to a dying component; then its other components hear.
@@ -77,7 +77,7 @@ void TComponent::Teardown() {
 void TComponent::DestroyComponents() {
   // Last first; a component freed here leaves without a notification to its siblings,
   // which are all being destroyed too.
-  FNameIndex.clear();
+  if (FNameIndex) FNameIndex->clear();
   while (!FComponents.empty()) {
     std::unique_ptr<TComponent> component = std::move(FComponents.back());
     FComponents.pop_back();
@@ -93,16 +93,26 @@ TComponent* TComponent::Components(int index) const {
 
 std::string TComponent::NameKey(const std::string& name) { return UpperCase(name); }
 
+TComponent::TNameIndex& TComponent::NameIndex() {
+  if (!FNameIndex) FNameIndex = std::make_unique<TNameIndex>();
+  return *FNameIndex;
+}
+
+TComponent::TFreeNotifies& TComponent::FreeNotifies() {
+  if (!FFreeNotifies) FFreeNotifies = std::make_unique<TFreeNotifies>();
+  return *FFreeNotifies;
+}
+
 void TComponent::Unindex(const TComponent* component) {
-  if (component->FName.empty()) return;
-  const auto it = FNameIndex.find(NameKey(component->FName));
-  if (it != FNameIndex.end() && it->second == component) FNameIndex.erase(it);
+  if (component->FName.empty() || !FNameIndex) return;
+  const auto it = FNameIndex->find(NameKey(component->FName));
+  if (it != FNameIndex->end() && it->second == component) FNameIndex->erase(it);
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-  if (name.empty()) return nullptr;
-  const auto it = FNameIndex.find(NameKey(name));
-  return it == FNameIndex.end() ? nullptr : it->second;
+  if (name.empty() || !FNameIndex) return nullptr;
+  const auto it = FNameIndex->find(NameKey(name));
+  return it == FNameIndex->end() ? nullptr : it->second;
 }
 
 bool IsValidIdent(const std::string& name) {
@@ -127,7 +137,7 @@ void TComponent::SetName(const std::string& name) {
   }
   if (FOwner) {
     FOwner->Unindex(this);
-    if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
+    if (!name.empty()) FOwner->NameIndex()[NameKey(name)] = this;
   }
   FName = name;
 }
@@ -143,7 +153,7 @@ void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   inserted->FOwner = this;
   if (IsDesigning()) inserted->SetDesigning(true);
   FComponents.push_back(std::move(component));
-  if (!inserted->FName.empty()) FNameIndex[NameKey(inserted->FName)] = inserted;
+  if (!inserted->FName.empty()) NameIndex()[NameKey(inserted->FName)] = inserted;
   Notification(inserted, TOperation::opInsert);
 }
 
@@ -178,16 +188,16 @@ void TComponent::SetLoading(bool loading) {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this || IsDestroying() || component->IsDestroying()) return;
-  if (!FFreeNotifies.contains(component))
-    FFreeNotifies.emplace(component, std::make_unique<TFreeNotifyLink>(this, component));
-  if (!component->FFreeNotifies.contains(this))
-    component->FFreeNotifies.emplace(this, std::make_unique<TFreeNotifyLink>(component, this));
+  if (!FreeNotifies().contains(component))
+    FFreeNotifies->emplace(component, std::make_unique<TFreeNotifyLink>(this, component));
+  if (!component->FreeNotifies().contains(this))
+    component->FFreeNotifies->emplace(this, std::make_unique<TFreeNotifyLink>(component, this));
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
   if (!component) return;
-  FFreeNotifies.erase(component);
-  component->FFreeNotifies.erase(this);
+  if (FFreeNotifies) FFreeNotifies->erase(component);
+  if (component->FFreeNotifies) component->FFreeNotifies->erase(this);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {

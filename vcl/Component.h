@@ -161,6 +161,8 @@ class TComponent : public TPersistent {
    private:
     TComponent* FHolder;  // a reference, not owned: the holder owns this link
   };
+  using TNameIndex = std::unordered_map<std::string, TComponent*>;
+  using TFreeNotifies = std::unordered_map<const TComponent*, std::unique_ptr<TFreeNotifyLink>>;
   /// Runs once: Unlink, clears every link to this component (telling those that asked),
   /// drops this component's own free-notification links, frees the owned components and
   /// leaves the owner.
@@ -169,6 +171,8 @@ class TComponent : public TPersistent {
   void AddLink(TComponentLink* link);
   void RemoveLink(TComponentLink* link);
   static std::string NameKey(const std::string& name);
+  TNameIndex& NameIndex();
+  TFreeNotifies& FreeNotifies();
   void Unindex(const TComponent* component);
 
   TComponent* FOwner = nullptr;  // a reference, not owned: the owner owns this
@@ -178,9 +182,11 @@ class TComponent : public TPersistent {
   std::vector<std::unique_ptr<TComponent>> FComponents;
   // Owned components by upper-case name, so that finding a name (and so inserting a
   // named component) does not scan the list; kept in step by insert, remove and rename.
-  std::unordered_map<std::string, TComponent*> FNameIndex;
-  // The links this component holds to hear of other components' destruction, by target.
-  std::unordered_map<const TComponent*, std::unique_ptr<TFreeNotifyLink>> FFreeNotifies;
+  // Made with the first named component this one owns: most components own none.
+  std::unique_ptr<TNameIndex> FNameIndex;
+  // The links this component holds to hear of other components' destruction, by target;
+  // made with the first of them.
+  std::unique_ptr<TFreeNotifies> FFreeNotifies;
   // The links that point here, in the order they were set; cleared on death.
   TComponentLink* FFirstLink = nullptr;
   TComponentLink* FLastLink = nullptr;
