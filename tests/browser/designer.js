@@ -11,92 +11,30 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
+const {
+  options, check, startDesigner, stopDesigner, launchBrowser, versionWatcher, run,
+} = require('./designerSession.js');
 
-function options() {
-  const args = process.argv.slice(2);
-  const result = { webloom: null, form: null, screenshot: null };
-  for (let i = 0; i < args.length; ++i) {
-    const key = args[i].replace(/^--/, '');
-    if (!(key in result) || i + 1 >= args.length) throw new Error(`unknown or incomplete option ${args[i]}`);
-    result[key] = args[++i];
-  }
-  if (!result.webloom || !result.form) throw new Error('--webloom PATH and --form FORM are needed');
-  return result;
-}
-
-function check(condition, what) {
-  if (!condition) throw new Error(`failed: ${what}`);
-  console.log(`ok: ${what}`);
-}
-
-// Starts the designer; resolves with the process and the address it printed.
-function startDesigner(webloom, form) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(webloom, ['design', form, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    const timer = setTimeout(() => reject(new Error('the designer printed no address')), 20000);
-    child.on('error', reject);
-    child.on('exit', (code) => reject(new Error(`the designer ended early (${code})`)));
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const match = /^Designer at (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]{32})\n/.exec(out);
-      if (match) {
-        clearTimeout(timer);
-        child.removeAllListeners('exit');
-        resolve({ child, address: match[1] });
-      }
-    });
-  });
-}
-
-function stopDesigner(child) {
-  return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve(child.exitCode);
-    child.on('exit', (code) => resolve(code));
-    child.kill('SIGTERM');
-  });
-}
+// A GIF of 2 x 1 pixels, for the image the live page refers to (images/logo.gif).
+const kGif = Buffer.from('R0lGODlhAgABAIAAAP8AAAAA/ywAAAAAAgABAAACAgQKADs=', 'base64');
 
 async function main() {
-  const opts = options();
-  const { chromium } = require('playwright-core');
+  const opts = options({ webloom: null, form: null, screenshot: null }, ['webloom', 'form']);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-designer-'));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-chromium-'));
   const form = path.join(work, 'home.wlf');
   fs.copyFileSync(opts.form, form);
+  fs.mkdirSync(path.join(work, 'images'));
+  fs.writeFileSync(path.join(work, 'images', 'logo.gif'), kGif);
   const original = fs.readFileSync(form, 'latin1');
   let designer = null;
-  let context = null;
+  let browser = null;
   try {
     designer = await startDesigner(opts.webloom, form);
-    const origin = new URL(designer.address).origin;
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: process.env.WL_CHROMIUM || '/usr/bin/chromium',
-      headless: true,
-      viewport: { width: 1600, height: 1000 },
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-    const page = context.pages()[0] || (await context.newPage());
-    const foreign = [];
-    await context.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(origin + '/')) return route.continue();
-      foreign.push(url);
-      return route.abort();
-    });
-    const failures = [];
-    page.on('pageerror', (error) => failures.push(error.message));
-
-    let version = -1;
-    // Waits until the page has drawn a state newer than the last one seen.
-    const changed = async (what) => {
-      await page.waitForFunction((v) => Number(document.body.dataset.version) > v, version);
-      version = Number(await page.evaluate(() => document.body.dataset.version));
-      console.log(`ok: ${what} (state ${version})`);
-    };
-    const settled = () => page.waitForFunction(() => document.body.dataset.version !== undefined);
+    browser = await launchBrowser(new URL(designer.address).origin, { width: 1600, height: 1000 });
+    const { page, foreign, errors: failures } = browser;
+    const watcher = versionWatcher(page);
+    const changed = (what) => watcher.changed(what);
     const property = (component, name) => page.evaluate(async ([c, n]) => {
       const token = new URLSearchParams(location.search).get('token');
       const answer = await (await fetch(`/api/properties?component=${c}`,
@@ -105,8 +43,7 @@ async function main() {
     }, [component, name]);
 
     await page.goto(designer.address);
-    await settled();
-    version = Number(await page.evaluate(() => document.body.dataset.version));
+    await watcher.start();
     check(await page.locator('#overlay [data-name="Signup"]').count() === 1, 'the form is drawn with its controls');
     check(await page.locator('#tray [data-name="Utils"]').count() === 1, 'non-visual components stand in the tray');
 
@@ -173,6 +110,16 @@ async function main() {
     const frame = page.frameLocator('#page');
     await frame.locator('font[size="4"][color="FF0000"]:text("Made in the designer")').waitFor();
     console.log('ok: the live page shows the change');
+    // The page's relative image comes from the form's folder.
+    const logo = frame.locator('img[src="images/logo.gif"]');
+    await logo.waitFor();
+    const width = await logo.evaluate((img) => (img.complete ? img.naturalWidth
+      : new Promise((done) => {
+        img.addEventListener('load', () => done(img.naturalWidth));
+        img.addEventListener('error', () => done(0));
+      })));
+    check(width === 2,
+      'the live page shows the image of the form\'s folder');
 
     await page.click('#save');
     await page.waitForSelector('#status:text("Saved")');
@@ -181,8 +128,8 @@ async function main() {
 
     check(failures.length === 0, `the page raised no error ${failures.join('; ')}`);
     check(foreign.length === 0, `nothing was fetched from elsewhere ${foreign.join(' ')}`);
-    await context.close();
-    context = null;
+    await browser.close();
+    browser = null;
     check(await stopDesigner(designer.child) === 0, 'the designer ends on SIGTERM');
     designer = null;
 
@@ -195,18 +142,14 @@ async function main() {
     const html = execFileSync(opts.webloom, ['render', form], { encoding: 'latin1' });
     check(html.includes('<FONT SIZE="4" FACE="ARIAL,SYSTEM" COLOR="FF0000" >Made in the designer'),
       'webloom render shows the change');
-    check(fs.readdirSync(work).length === 1, 'no file was left beside the form');
+    check(fs.readdirSync(work).length === 2, 'no file was left beside the form');
     console.log('designer: all checks passed');
     return 0;
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     if (designer) await stopDesigner(designer.child);
-    fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(work, { recursive: true, force: true });
   }
 }
 
-main().then((status) => process.exit(status), (error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+run(main);
