@@ -305,7 +305,8 @@ function drag(event, resizing) {
   const onUp = (e) => {
     window.removeEventListener('mousemove', onMove);
     window.removeEventListener('mouseup', onUp);
-    const target = resizing ? null : containerAt(surfacePoint(e), moving);
+    const moved = delta.x !== 0 || delta.y !== 0;
+    const target = resizing || !moved ? null : containerAt(surfacePoint(e), moving);
     if (target && moving.some((node) => parents.get(node.name) !== target))
       return reparent(moving, target, bounds);
     const placements = moving.map(bounds).filter((b, i) =>
