@@ -78,7 +78,6 @@ async function main() {
 
     // Types, ticks or chooses one value in the inspector, as its kind is edited.
     const enter = async (prop, value) => {
-      if (process.env.WL_DEBUG) console.log(`set ${prop.name} = ${JSON.stringify(value)}`);
       const field = `#properties > tr > td > ${prop.kind === 'color' ? '.color > ' : ''}` +
         `[data-prop="${prop.name}"]`;
       switch (prop.kind) {
@@ -160,6 +159,7 @@ async function main() {
       const now = controlsOf((await current()).form).get(name);
       if (!point && (now.x !== t.x || now.y !== t.y))
         throw new Error(`${name} was placed at (${now.x}, ${now.y}), not at (${t.x}, ${t.y})`);
+      console.log(`ok: ${name} is built`);
     };
     const selectOnForm = async (name) => {
       const box = await page.locator(`#overlay [data-name="${name}"]`).boundingBox();
@@ -197,7 +197,6 @@ async function main() {
     await selectOnForm('Title');
     await page.selectOption('#moveinto', 'Header');
     await changed();
-    if (process.env.WL_DEBUG) console.log(JSON.stringify((await current()).form.children[0]), await page.textContent('#status'));
     check(JSON.stringify(await order('Header')) === '["Title"]' &&
       controlsOf((await current()).form).get('Title').left === targets.get('Title').left,
       'Move into puts the title on the header, where it stood');
@@ -227,7 +226,6 @@ async function main() {
     await page.mouse.up();
     await changed();
     const dropped = controlsOf((await current()).form).get('NewsLabel');
-    if (process.env.WL_DEBUG) console.log(JSON.stringify(dropped), JSON.stringify(label));
     check(dropped.parent === 'Signup' && dropped.left === label.left && dropped.top === label.top,
       'dragged onto the sign-up form, the label goes into it where it was dropped');
     for (const name of ['PlainMail', 'RichMail', 'Topics', 'Country', 'Send']) await build(name);
