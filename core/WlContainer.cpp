@@ -42,7 +42,14 @@ using TEdge = std::uint64_t;
 
 // Sorts edges by position, a byte per pass; a pass whose byte is the same in every edge
 // is skipped, so positions below 65,536 take two passes. Positions are never negative.
+// A few edges (a container of a few children) are sorted by comparison, which costs less
+// than one pass over the counts; the order is the same, as the low halves are distinct and
+// ascending.
 void SortEdges(std::vector<TEdge>& edges) {
+  if (edges.size() <= 64) {
+    std::sort(edges.begin(), edges.end());
+    return;
+  }
   std::vector<TEdge> scratch(edges.size());
   for (int shift = 32; shift < 64; shift += 8) {
     std::array<size_t, 256> count{};

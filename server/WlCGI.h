@@ -41,7 +41,8 @@ class TWlRequestStreams {
   virtual std::size_t Read(char* data, std::size_t size) = 0;
   /// Whether the last Read stopped at an error rather than at the body's end.
   virtual bool ReadFailed() const = 0;
-  /// Writes all of data to the response and flushes it; false when that failed.
+  /// Writes all of data to the response; false when that failed. What a stream buffers
+  /// goes out at the latest when the request ends.
   virtual bool Write(std::string_view data) = 0;
 };
 

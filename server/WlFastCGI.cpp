@@ -33,13 +33,16 @@ class TFastCGIStreams : public TWlRequestStreams {
 
   bool ReadFailed() const override { return FFailed; }
 
+  // Not flushed here: what the stream's buffer still holds goes out with the end of the
+  // request (FCGX_Finish_r), so that a page that fits the buffer reaches the server in one
+  // write together with the request's end.
   bool Write(std::string_view data) override {
     while (!data.empty()) {
       const int chunk = static_cast<int>(std::min<std::size_t>(data.size(), 1 << 20));
       if (FCGX_PutStr(data.data(), chunk, FRequest.out) != chunk) return false;
       data.remove_prefix(static_cast<std::size_t>(chunk));
     }
-    return FCGX_FFlush(FRequest.out) == 0;
+    return true;
   }
 
  private:
@@ -58,6 +61,15 @@ bool Answer(const TWlFastCGI::THandler& handler, TWlCGI& cgi) {
     std::fputs("request not answered: unknown exception\n", stderr);
   }
   return false;
+}
+
+/// Reads what the handler left of the request body; true when the body has ended. A body
+/// left unread past 64 KiB is not waited for here.
+bool ReadToEnd(FCGX_Stream* in) {
+  char buffer[4096];
+  for (int chunks = 0; chunks < 16; ++chunks)
+    if (FCGX_GetStr(buffer, sizeof buffer, in) <= 0) break;
+  return FCGX_HasSeenEOF(in) == EOF && FCGX_GetError(in) == 0;
 }
 
 }  // namespace
@@ -104,6 +116,11 @@ int TWlFastCGI::RunLoop(const THandler& handler, const TIdle& idle) {
       });
       Answer(handler, cgi);
     }
+    // A connection whose request has been read to its end is closed at once. Otherwise
+    // libfcgi shuts it down and waits for the server to close its side, reading what still
+    // comes so that unread data cannot reset the connection; the process would sit idle
+    // through that wait while the server serves its other connections.
+    if (ReadToEnd(request.in)) FCGX_Detach(&request);
     FCGX_Finish_r(&request);
     if (idle) idle();
   }

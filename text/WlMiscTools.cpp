@@ -111,29 +111,36 @@ std::string WlMakeLatinHTML(const std::string& text) {
 }
 
 std::string WlEscapeHTML(const std::string& text) {
+  // Runs of plain characters are copied whole: most text has few characters to replace.
   std::string html;
-  html.reserve(text.size());
-  for (const char ch : text) {
-    switch (ch) {
+  html.reserve(text.size() + text.size() / 8);
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* entity = nullptr;
+    switch (text[i]) {
       case '&':
-        html += "&amp;";
+        entity = "&amp;";
         break;
       case '<':
-        html += "&lt;";
+        entity = "&lt;";
         break;
       case '>':
-        html += "&gt;";
+        entity = "&gt;";
         break;
       case '"':
-        html += "&quot;";
+        entity = "&quot;";
         break;
       case '\'':
-        html += "&#39;";
+        entity = "&#39;";
         break;
       default:
-        html += ch;
+        continue;
     }
+    html.append(text, plain, i - plain);
+    html += entity;
+    plain = i + 1;
   }
+  html.append(text, plain, std::string::npos);
   return html;
 }
 

@@ -58,17 +58,13 @@ std::int64_t PageNumber(const std::string& value) {
 
 /// Appends the lines of text, each escaped; lines end at CR LF, LF or a lone CR.
 void AppendEscapedLines(vcl::TStrings& lines, const std::string& text) {
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.Add(WlEscapeHTML(line));
-      line.clear();
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += text[i];
-    }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    lines.Add(WlEscapeHTML(text.substr(start, end - start)));
+    if (end == std::string::npos) return;
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  lines.Add(WlEscapeHTML(line));
 }
 
 std::string PageLink(std::int64_t page, const char* label) {
@@ -184,12 +180,12 @@ bool Guestbook::SendEntries(TWlCGI& cgi, std::int64_t page, const std::string& e
     FForm->ShowEntries(lines);
   }
   FForm->SetName(escapedName);
-  ShowChart(cgi);
+  ShowChart(cgi, page == 1 ? &entries : nullptr);
   cgi.Send(FForm->Put());
   return true;
 }
 
-void Guestbook::ShowChart(TWlCGI& cgi) {
+void Guestbook::ShowChart(TWlCGI& cgi, const EntryPage* firstPage) {
   if (!FChart) return;
   std::string folder = FSettings.ChartFolder, address = FSettings.ChartAddress;
   if (folder.empty()) {
@@ -199,7 +195,11 @@ void Guestbook::ShowChart(TWlCGI& cgi) {
     address = "/images/guestbook/";
   }
   try {
-    FForm->ShowChart(FChart->Address(Store(), folder, address, FSettings.Clock()));
+    // The first page starts with the newest entry; from another page the database tells.
+    const std::int64_t newestId =
+        firstPage ? (firstPage->Entries.empty() ? 0 : firstPage->Entries.front().Id)
+                  : Store().NewestId();
+    FForm->ShowChart(FChart->Address(Store(), newestId, folder, address, FSettings.Clock()));
   } catch (const vcl::Exception& e) {
     Log("the chart of entries per day is left out: " + e.Message());
   }

@@ -29,6 +29,7 @@ namespace guestbook {
 class GuestbookChart;
 class GuestbookForm;
 class GuestbookStore;
+struct EntryPage;
 
 struct GuestbookSettings {
   std::string FormPath;      // guestbook.wlf
@@ -71,7 +72,8 @@ class Guestbook {
   /// when a page past the first has none.
   bool SendEntries(webloom::TWlCGI& cgi, std::int64_t page, const std::string& escapedName);
   /// Puts the chart on the page when the request has a chart folder; logs what fails.
-  void ShowChart(webloom::TWlCGI& cgi);
+  /// firstPage is the first page of entries when that is the one shown.
+  void ShowChart(webloom::TWlCGI& cgi, const EntryPage* firstPage);
 
   GuestbookSettings FSettings;
   std::unique_ptr<GuestbookForm> FForm;    // none when it could not be loaded

@@ -11,8 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "GuestbookStore.h"
 #include "webloom/server/WlServerImages.h"
@@ -95,15 +94,30 @@ std::string GuestbookChart::StatePath(const std::string& folder, const std::stri
   return FStateFolder + name;
 }
 
-std::string GuestbookChart::Address(GuestbookStore& store, const std::string& folder,
-                                    const std::string& address, std::int64_t now) {
-  const std::string key = DateKey(now) + " " + std::to_string(store.NewestId());
+bool GuestbookChart::Shows(const State& state, const std::string& key, std::int64_t now) const {
+  const bool fresh = now >= state.Drawn && now - state.Drawn < FRefreshSeconds;
+  return state.Key == key || fresh;
+}
+
+std::string GuestbookChart::Address(GuestbookStore& store, std::int64_t newestId,
+                                    const std::string& folder, const std::string& address,
+                                    std::int64_t now) {
+  std::string key = DateKey(now);
+  key += ' ';
+  key += std::to_string(newestId);
+  if (now == FRememberedAt && FRemembered.Folder == folder && FRemembered.Address == address &&
+      Shows(FRemembered, key, now))
+    return address + FRemembered.File;
+
   const std::string statePath = StatePath(folder, address);
   State current;
   const bool known = ReadState(statePath, current) && current.Folder == folder &&
                      current.Address == address && IsRegularFile(folder + current.File);
-  const bool fresh = now >= current.Drawn && now - current.Drawn < FRefreshSeconds;
-  if (known && (current.Key == key || fresh)) return address + current.File;
+  if (known && Shows(current, key, now)) {
+    FRemembered = std::move(current);
+    FRememberedAt = now;
+    return address + FRemembered.File;
+  }
 
   vcl::TBitmap bitmap(Width, Height);
   DrawEntriesChart(bitmap.Canvas(), CountDays(store.SignedSince(FirstDayStart(now)), now));
@@ -113,19 +127,36 @@ std::string GuestbookChart::Address(GuestbookStore& store, const std::string& fo
   // The chart being replaced may be on a page just sent: it is kept for CleanupMinutes from
   // now, which the clean-up below (here or in another process) reads from its change time.
   if (known) ::utimensat(AT_FDCWD, (folder + current.File).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
-  if (!statePath.empty())
-    WriteState(statePath, {folder, address, key, written.substr(address.size()), now});
+  if (!statePath.empty()) {
+    State drawn{folder, address, key, written.substr(address.size()), now};
+    WriteState(statePath, drawn);
+    FRemembered = std::move(drawn);
+    FRememberedAt = now;
+  }
   webloom::WlCleanupTempResources(CleanupMinutes, CleanupCount);
   return written;
 }
 
 bool GuestbookChart::ReadState(const std::string& path, State& state) {
   if (path.empty()) return false;
-  std::ifstream file(path);
+  // Read with one system call: the file is a few lines, and a request may read it.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  char buffer[3 * 4096];
+  const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+  ::close(descriptor);
+  if (got <= 0 || static_cast<std::size_t>(got) == sizeof buffer) return false;
+  std::string_view text(buffer, static_cast<std::size_t>(got));
+  const auto line = [&text](std::string& into) {
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) return false;
+    into.assign(text.substr(0, end));
+    text.remove_prefix(end + 1);
+    return true;
+  };
   std::string title, drawn;
-  if (!std::getline(file, title) || title != kStateTitle || !std::getline(file, state.Folder) ||
-      !std::getline(file, state.Address) || !std::getline(file, state.Key) ||
-      !std::getline(file, state.File) || !std::getline(file, drawn) || !IsChartName(state.File))
+  if (!line(title) || title != kStateTitle || !line(state.Folder) || !line(state.Address) ||
+      !line(state.Key) || !line(state.File) || !line(drawn) || !IsChartName(state.File))
     return false;
   char* end = nullptr;
   state.Drawn = std::strtoll(drawn.c_str(), &end, 10);

@@ -9,10 +9,11 @@
 // have changed (another day, or a newer entry than the newest it counted) and then at most
 // once every refresh interval. Which chart file is the current one is kept in a small state
 // file beside the database, one for each chart folder, shared by every process: a request
-// usually reads that file and draws nothing. A chart file that stops being the current one is
-// touched first, and old files are removed with WlCleanupTempResources only after a new chart was
-// written: a page that refers to a chart keeps its image for CleanupMinutes after the chart was
-// replaced.
+// usually reads that file and draws nothing, and within the second a process last read or
+// wrote it, a request that would show the same chart takes it from memory. A chart file that stops
+// being the current one is touched first, and old files are removed with WlCleanupTempResources
+// only after a new chart was written: a page that refers to a chart keeps its image for
+// CleanupMinutes after the chart was replaced.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +47,13 @@ class GuestbookChart {
   /// draw a chart for every request.
   GuestbookChart(std::string stateFolder, int refreshSeconds);
 
-  /// The address of a chart of the store's entries as of now, written into folder (which a
-  /// browser reaches as address, both ending in "/") when the current one is due for
-  /// redrawing. Raises webloom::EServerImageError when the chart cannot be written and
-  /// EStoreError when the entries cannot be read.
-  std::string Address(GuestbookStore& store, const std::string& folder, const std::string& address,
-                      std::int64_t now);
+  /// The address of a chart of the store's entries as of now, whose newest entry has the id
+  /// newestId (0 for none), written into folder (which a browser reaches as address, both
+  /// ending in "/") when the current one is due for redrawing. Raises
+  /// webloom::EServerImageError when the chart cannot be written and EStoreError when the
+  /// entries cannot be read.
+  std::string Address(GuestbookStore& store, std::int64_t newestId, const std::string& folder,
+                      const std::string& address, std::int64_t now);
 
  private:
   /// What the state file holds: the chart's file, what it showed and when it was drawn.
@@ -61,11 +63,18 @@ class GuestbookChart {
   };
   static bool ReadState(const std::string& path, State& state);
   static void WriteState(const std::string& path, const State& state);
+  /// Whether the chart of state may be shown for key at now rather than a new one.
+  bool Shows(const State& state, const std::string& key, std::int64_t now) const;
   /// The state file of the charts in folder addressed as address; empty when none is kept.
   std::string StatePath(const std::string& folder, const std::string& address) const;
 
   std::string FStateFolder;
   int FRefreshSeconds;
+  // The state this process last read or wrote, and the second it did. A chart that another
+  // process replaced since is still kept for CleanupMinutes, so within that second the
+  // remembered one may be shown without reading the file again.
+  State FRemembered;
+  std::int64_t FRememberedAt = -1;
 };
 
 /// The entries of each of the Days days up to the one holding now, oldest first, from the

@@ -17,8 +17,10 @@ int RecordLogSize(void* logPages, sqlite3*, const char*, int pages) {
 
 GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPath(path) {
   sqlite3* database = nullptr;
+  // One thread uses the connection, so SQLite's own locks around every call are not needed.
   const int opened =
-      sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(path.c_str(), &database,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   FDatabase.reset(database);  // a handle comes back even when opening failed
   if (opened != SQLITE_OK) Fail(opened, "cannot open");
   sqlite3_extended_result_codes(database, 1);

@@ -259,6 +259,29 @@ TEST_F(GuestbookRequest, TheChartIsDrawnAgainAtMostOnceARefreshInterval) {
   EXPECT_EQ(ChartOf(Send("GET", "", "")), later);
 }
 
+TEST_F(GuestbookRequest, AProcessShowsTheChartAnotherDrewForANewEntryWithinTheSameSecond) {
+  OpenWithChart(0);
+  const std::string first = ChartOf(Send("GET", "", ""));
+  auto firstProcess = std::move(FBook);
+  OpenWithChart(0);  // a second process on the same data folder, at the same second
+  EXPECT_EQ(ChartOf(Send("GET", "", "")), first);
+  const std::string signedChart = ChartOf(Send("POST", "", "name=a"));
+  EXPECT_NE(signedChart, first);
+  // The first process remembers the chart it showed, but not for a newer entry.
+  std::swap(FBook, firstProcess);
+  EXPECT_EQ(ChartOf(Send("GET", "", "")), signedChart);
+  EXPECT_EQ(ChartOf(Send("GET", "page=1", "")), signedChart);
+  EXPECT_EQ(ChartFiles().size(), 2u) << "the new entry's chart is drawn once";
+}
+
+TEST_F(GuestbookRequest, AnOlderPageShowsTheChartOfTheFirst) {
+  SignMany(21);
+  OpenWithChart(0);
+  const std::string chart = ChartOf(Send("GET", "", ""));
+  EXPECT_EQ(ChartOf(Send("GET", "page=2", "")), chart);
+  EXPECT_EQ(ChartFiles(), std::vector<std::string>{chart});
+}
+
 TEST_F(GuestbookRequest, NoChartWithoutAFolderAndOneFromTheDocumentRoot) {
   // Without a chart folder or a DOCUMENT_ROOT, the page is the one designed.
   EXPECT_EQ(Send("GET", "", ""), Header + GuestbookPage(GuestbookNoEntry, ""));
