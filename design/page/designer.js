@@ -155,7 +155,10 @@ function reparent(nodes, parent, bounds = (node) => node) {
     return { name: node.name, left: b.left, top: b.top, width: b.width, height: b.height };
   });
   return edit({ op: 'reparent', parent: parent === state.form ? '' : parent.name, placements })
-    .then((answer) => answer && showStatus(`Moved ${nodes.map((n) => n.name).join(', ')} into ${parent.name}`));
+    .then((answer) => {
+      if (answer) showStatus(`Moved ${nodes.map((n) => n.name).join(', ')} into ${parent.name}`);
+      else drawOverlay(); // refused: the dragged boxes go back to where the controls stand
+    });
 }
 
 function moveInto() {
@@ -312,7 +315,7 @@ function drag(event, resizing) {
     const placements = moving.map(bounds).filter((b, i) =>
       b.left !== moving[i].left || b.top !== moving[i].top ||
       b.width !== moving[i].width || b.height !== moving[i].height);
-    if (placements.length) edit({ op: 'place', placements });
+    if (placements.length) edit({ op: 'place', placements }).then((answer) => answer || drawOverlay());
   };
   window.addEventListener('mousemove', onMove);
   window.addEventListener('mouseup', onUp);

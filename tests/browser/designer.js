@@ -1,9 +1,11 @@
 // The designer's browser test: runs `webloom design` on a copy of a form and uses the page
 // in headless Chromium as a person would: places a text from the palette, drags it, sizes
-// it by its handle, moves it with an arrow key, sets its text, font size and colour in the
-// inspector (and has a bad value refused), undoes and redoes, and saves. Then the saved
-// file must load, `webloom format` must leave it unchanged and `webloom render` must show
-// the change. Nothing may be fetched from anywhere but the designer.
+// it by its handle, moves it with an arrow key, has a drop on an image refused by the
+// image's rule, sets its text, font size and colour in the inspector (and has a bad value
+// refused), undoes and redoes, sees the live page with the image of the form's folder, and
+// saves. Then the saved file must load, `webloom format` must leave it unchanged and
+// `webloom render` must show the change. Nothing may be fetched from anywhere but the
+// designer.
 //
 //   node designer.js --webloom PATH --form FORM.wlf [--screenshot FILE.png]
 'use strict';
@@ -79,6 +81,20 @@ async function main() {
     await page.keyboard.press('ArrowDown');
     await changed('the arrow key moved the text');
     check(await property('Text1', 'Top') === 161, 'the arrow key moved it by one pixel');
+
+    // Dropped on the logo, the text is refused by the image's rule and stays where it was.
+    const before = await page.locator('#overlay [data-name="Text1"]').boundingBox();
+    const logoBox = await page.locator('#overlay [data-name="Logo"]').boundingBox();
+    await page.mouse.move(before.x + 10, before.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(logoBox.x + 50, logoBox.y + 40, { steps: 5 });
+    await page.mouse.up();
+    await page.waitForSelector('#status.error');
+    check((await page.textContent('#status')) === 'Only imagemaps can be put on images',
+      'a drop the container refuses shows its rule');
+    const after = await page.locator('#overlay [data-name="Text1"]').boundingBox();
+    check(after.x === before.x && after.y === before.y && await property('Text1', 'Left') === 120,
+      'and the text stays where it was');
 
     // The inspector: a bad size is refused with the reader's message, then size and colour.
     await page.waitForSelector('#inspected:text("Text1: TWlText")');
