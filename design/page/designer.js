@@ -81,10 +81,20 @@ async function show(next) {
   if (state.form.width > 0 && state.form.height > 0) picture.src = url('/api/picture.png');
   drawOverlay();
   drawTray();
-  // Below its own address the frame finds the files of the form's folder (images/...).
-  $('page').src = `/page/${encodeURIComponent(token)}/?v=${state.version}`;
+  refreshPage();
   await Promise.all([inspect(), listFindings()]);
   document.body.dataset.version = state.version;
+}
+
+// Loads the rendered page into the frame once edits pause for a moment, so that a run of
+// quick edits (arrow keys, typing in the inspector) renders it once, not once per edit.
+// Below its own address the frame finds the files of the form's folder (images/...).
+let pageTimer = null;
+function refreshPage() {
+  clearTimeout(pageTimer);
+  pageTimer = setTimeout(() => {
+    $('page').src = `/page/${encodeURIComponent(token)}/?v=${state.version}`;
+  }, 250);
 }
 
 function drawOverlay() {
