@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -22,7 +23,7 @@ std::string Resolved(const std::string& path) {
 
 // Refuses a relative path that is not plain names joined by "/".
 void CheckNames(std::string_view relative) {
-  const std::string shown(relative);
+  const std::string shown = vcl::Abbreviated(relative);
   if (relative.empty()) throw EWlFileRefused("no file named", false);
   if (relative.find('\0') != std::string_view::npos)
     throw EWlFileRefused("a file name holds no NUL character", false);
@@ -47,10 +48,10 @@ void CheckNames(std::string_view relative) {
 
 std::string TWlFolderFiles::Read(std::string_view relative) const {
   CheckNames(relative);
-  const std::string shown(relative);
+  const std::string shown = vcl::Abbreviated(relative);
   const std::string root = Resolved(FFolder);
   if (root.empty()) throw EWlFileRefused("the form's folder " + FFolder + " is gone", true);
-  const std::string target = Resolved(FFolder + "/" + shown);
+  const std::string target = Resolved(FFolder + "/" + std::string(relative));
   if (target.empty()) throw EWlFileRefused("no file '" + shown + "' in the form's folder", true);
   const std::string below = root == "/" ? root : root + "/";
   if (target.compare(0, below.size(), below) != 0)

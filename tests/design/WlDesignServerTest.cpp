@@ -215,6 +215,11 @@ TEST_F(WlDesignServerTest, RefusesFilesOutsideTheFormsFolder) {
     EXPECT_EQ(answer->status, status) << path;
     EXPECT_EQ(answer->body.find("classified"), std::string::npos) << path;
   }
+  // A refusal quotes a long name only in part.
+  const auto longName = client.Get(page + std::string(4000, 'n') + "/..x", Headers(Own(), ""));
+  ASSERT_TRUE(longName);
+  EXPECT_EQ(longName->status, 403);
+  EXPECT_LT(longName->body.size(), 400u) << longName->body;
   // A link that stays inside the folder is followed.
   const auto alias = client.Get(page + "sub/alias.txt", Headers(Own(), ""));
   ASSERT_TRUE(alias);
