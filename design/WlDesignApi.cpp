@@ -8,6 +8,8 @@
 #include "webloom/classes/WlClassList.h"
 #include "webloom/classes/wlpack.h"
 #include "webloom/core/WlPage.h"
+#include "webloom/design/WlComponentIcons.h"
+#include "webloom/design/WlFolderFiles.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlLatin1.h"
@@ -288,6 +290,16 @@ TWlBounds Bounds(const json& request) {
           Number(request, "height")};
 }
 
+std::vector<TWlPlacement> Placements(const json& request) {
+  std::vector<TWlPlacement> placements;
+  for (const json& item :
+       Field(request, "placements", json::value_t::array, "a list of placements")) {
+    if (!item.is_object()) throw EWlEditRefused("each placement must be an object");
+    placements.push_back({Text(item, "name"), Bounds(item)});
+  }
+  return placements;
+}
+
 json Node(const vcl::TControl& control, const vcl::TClassRegistry& classes) {
   const vcl::TClassInfo* info = classes.ClassOf(control);
   const vcl::TPoint at = WlFormPosition(control);
@@ -323,11 +335,14 @@ TWlDesignApi::~TWlDesignApi() = default;
 json TWlDesignApi::State() const {
   const vcl::TForm& form = FEditor->Form();
   json components = json::array();
-  for (int i = 0; i < form.ComponentCount(); ++i) {
-    const vcl::TComponent* component = form.Components(i);
-    if (dynamic_cast<const vcl::TControl*>(component)) continue;
-    const vcl::TClassInfo* info = FEditor->Classes().ClassOf(*component);
-    components.push_back({{"name", Utf8(component->Name())}, {"class", info ? info->Name : ""}});
+  for (const TWlComponentIcon& icon : WlComponentIcons(form)) {
+    const vcl::TClassInfo* info = FEditor->Classes().ClassOf(*icon.Component);
+    components.push_back({{"name", Utf8(icon.Component->Name())},
+                          {"class", info ? info->Name : ""},
+                          {"x", icon.Bounds.Left},
+                          {"y", icon.Bounds.Top},
+                          {"width", icon.Bounds.Right - icon.Bounds.Left},
+                          {"height", icon.Bounds.Bottom - icon.Bounds.Top}});
   }
   return {{"file", Utf8(FPath)},
           {"version", FEditor->Version()},
@@ -382,20 +397,22 @@ json TWlDesignApi::Apply(const json& request) {
   } else if (op == "delete") {
     FEditor->Delete(Names(request, "components"));
   } else if (op == "place") {
-    std::vector<TWlPlacement> placements;
-    for (const json& item :
-         Field(request, "placements", json::value_t::array, "a list of placements")) {
-      if (!item.is_object()) throw EWlEditRefused("each placement must be an object");
-      placements.push_back({Text(item, "name"), Bounds(item)});
-    }
-    FEditor->Place(placements);
+    FEditor->Place(Placements(request));
+  } else if (op == "reparent") {
+    FEditor->Reparent(Placements(request),
+                      request.contains("parent") ? Text(request, "parent") : "");
+  } else if (op == "front") {
+    FEditor->BringToFront(Names(request, "components"));
+  } else if (op == "back") {
+    FEditor->SendToBack(Names(request, "components"));
   } else if (op == "undo") {
     FEditor->Undo();
   } else if (op == "redo") {
     FEditor->Redo();
   } else {
     throw EWlEditRefused("unknown edit '" + op +
-                         "'; expected create, set, rename, delete, place, undo or redo");
+                         "'; expected create, set, rename, delete, place, reparent, front, "
+                         "back, undo or redo");
   }
   return json::object();
 }
@@ -409,8 +426,7 @@ std::string TWlDesignApi::Html() const {
 
 json TWlDesignApi::Findings() const {
   TWlCheckOptions options;
-  const size_t slash = FPath.rfind('/');
-  options.ImageFolder = slash == std::string::npos ? "" : FPath.substr(0, slash);
+  options.ImageFolder = FPath.find('/') == std::string::npos ? "" : WlFolderOf(FPath);
   json findings = json::array();
   WlCheckForm(
       FEditor->Form(),
@@ -425,7 +441,9 @@ json TWlDesignApi::Findings() const {
   return findings;
 }
 
-std::string TWlDesignApi::Picture() const { return WlEncodePng(*WlPaintBitmap(FEditor->Form())); }
+std::string TWlDesignApi::Picture() const {
+  return WlEncodePng(*WlPaintDesignBitmap(FEditor->Form()));
+}
 
 json TWlDesignApi::Save(bool overwrite) {
   const bool onDisk = FileExists(FPath);

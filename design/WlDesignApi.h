@@ -26,9 +26,12 @@ class TWlDesignApi {
   TWlDesignApi& operator=(const TWlDesignApi&) = delete;
 
   const TWlFormEditor& Editor() const { return *FEditor; }
+  /// The form's file as given.
+  const std::string& Path() const { return FPath; }
 
   /// The form's controls as a tree in z-order with their bounds and form positions, its
-  /// non-visual components, and the state of undo, redo and saving.
+  /// non-visual components with the places of their icons on the picture, and the state
+  /// of undo, redo and saving.
   nlohmann::json State() const;
   /// The palette's pages in order, each with its classes: name, whether it is a control,
   /// and the name of its palette bitmap.
@@ -36,7 +39,8 @@ class TWlDesignApi {
   /// The published properties of the named component (empty: the form), base class
   /// first, nested objects flattened to dotted names.
   nlohmann::json Properties(const std::string& component) const;
-  /// Applies one edit ("op": create, set, rename, delete, place, undo, redo); returns
+  /// Applies one edit ("op": create, set, rename, delete, place, reparent, front, back,
+  /// undo, redo); returns
   /// {"name": new component} for create. EWlEditRefused for a refused or malformed edit.
   nlohmann::json Apply(const nlohmann::json& request);
 
@@ -45,7 +49,8 @@ class TWlDesignApi {
   std::string Html() const;
   /// The check's findings: element, the component it concerns, kind and message.
   nlohmann::json Findings() const;
-  /// The form painted as the designer shows it, as a PNG file.
+  /// The form painted as the designer shows it, non-visual components' icons included, as
+  /// a PNG file.
   std::string Picture() const;
   /// Writes the form in canonical form, atomically. Unless overwrite is set, a file that
   /// changed on disk since it was loaded or last saved is left alone and the answer says

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "webloom/design/WlDesignerPage.h"
 #include "webloom/design/WlLatin1.h"
@@ -29,6 +31,50 @@ const char* ContentType(std::string_view name) {
   if (name.ends_with(".js")) return "text/javascript; charset=utf-8";
   if (name.ends_with(".css")) return "text/css; charset=utf-8";
   return "application/octet-stream";
+}
+
+// The type of a file of the form's folder, by its extension (in any case); a page of this
+// package is Latin-1.
+const char* FileType(const std::string& name) {
+  static constexpr std::pair<const char*, const char*> kTypes[] = {
+      {".GIF", "image/gif"},
+      {".PNG", "image/png"},
+      {".JPG", "image/jpeg"},
+      {".JPEG", "image/jpeg"},
+      {".BMP", "image/bmp"},
+      {".ICO", "image/x-icon"},
+      {".HTML", "text/html; charset=iso-8859-1"},
+      {".HTM", "text/html; charset=iso-8859-1"},
+      {".CSS", "text/css"},
+      {".JS", "text/javascript"},
+      {".TXT", "text/plain"}};
+  const std::string upper = vcl::UpperCase(name);
+  for (const auto& [extension, type] : kTypes)
+    if (upper.ends_with(extension)) return type;
+  return "application/octet-stream";
+}
+
+// The rendered page and the files it refers to run as a sandboxed frame of their own
+// origin: their scripts cannot reach the designer, and nothing comes from elsewhere.
+constexpr const char* kPagePolicy =
+    "sandbox allow-scripts; default-src 'none'; img-src 'self' data:; "
+    "style-src 'unsafe-inline'; script-src 'unsafe-inline'";
+
+// Where the page frame's address starts: /page/TOKEN/ is the rendered page, and
+// /page/TOKEN/PATH the file PATH of the form's folder, so the page's relative addresses
+// (images/logo.gif) reach the folder with the token in the path.
+constexpr std::string_view kPagePrefix = "/page/";
+
+// The token a request carries: in the path below /page/, else in the header or the
+// token parameter.
+std::string GivenToken(const httplib::Request& request) {
+  const std::string_view path = request.path;
+  if (path.starts_with(kPagePrefix)) {
+    const std::string_view rest = path.substr(kPagePrefix.size());
+    return std::string(rest.substr(0, rest.find('/')));
+  }
+  return request.has_header(kTokenHeader) ? request.get_header_value(kTokenHeader)
+                                          : request.get_param_value("token");
 }
 
 // Compares in time independent of where the texts differ.
@@ -73,7 +119,10 @@ std::string WlRandomToken() {
 }
 
 TWlDesignServer::TWlDesignServer(TWlDesignApi& api, std::string token)
-    : FApi(api), FToken(std::move(token)), FServer(std::make_unique<httplib::Server>()) {
+    : FApi(api),
+      FToken(std::move(token)),
+      FFiles(WlFolderOf(api.Path())),
+      FServer(std::make_unique<httplib::Server>()) {
   FServer->set_payload_max_length(kMaxRequestBytes);
   // The library's default also sets SO_REUSEPORT, which would let a second server share a
   // port in use and take half its requests; a taken port must be refused instead.
@@ -124,11 +173,8 @@ void TWlDesignServer::Route() {
         response.set_header("Referrer-Policy", "no-referrer");
         response.set_header("X-Content-Type-Options", "nosniff");
         response.set_header("Cache-Control", "no-store");
-        if (request.path.rfind("/api/", 0) == 0) {
-          const std::string given = request.has_header(kTokenHeader)
-                                        ? request.get_header_value(kTokenHeader)
-                                        : request.get_param_value("token");
-          if (!SameToken(given, FToken)) {
+        if (request.path.starts_with("/api/") || request.path.starts_with(kPagePrefix)) {
+          if (!SameToken(GivenToken(request), FToken)) {
             Refuse(response, 403, "missing or wrong token; open the address the designer printed");
             return Result::Handled;
           }
@@ -201,14 +247,25 @@ void TWlDesignServer::Route() {
              guarded([this](const httplib::Request&, httplib::Response& response) {
                response.set_content(FApi.Picture(), "image/png");
              }));
-  server.Get("/api/page.html",
+  server.Get(R"(/page/[0-9a-f]+/)",
              guarded([this](const httplib::Request&, httplib::Response& response) {
-               // The page runs in a frame of its own origin, fetching nothing from anywhere.
-               response.set_header("Content-Security-Policy",
-                                   "sandbox allow-scripts; default-src 'none'; img-src data:; "
-                                   "style-src 'unsafe-inline'; script-src 'unsafe-inline'");
+               response.set_header("Content-Security-Policy", kPagePolicy);
                response.set_content(FApi.Html(), "text/html; charset=iso-8859-1");
              }));
+  // The files are read-only and the form's lock is not needed: they are not the form.
+  server.Get(R"(/page/[0-9a-f]+/(.+))",
+             [this](const httplib::Request& request, httplib::Response& response) {
+               const std::string relative = request.matches[1];
+               try {
+                 std::string bytes = FFiles.Read(relative);
+                 response.set_header("Content-Security-Policy", kPagePolicy);
+                 response.set_content(std::move(bytes), FileType(relative));
+               } catch (const EWlFileRefused& refused) {
+                 Refuse(response, refused.NotFound ? 404 : 403, refused.Message());
+               } catch (const vcl::Exception& error) {
+                 Refuse(response, 403, error.Message());
+               }
+             });
   server.Post("/api/edit",
               guarded([this](const httplib::Request& request, httplib::Response& response) {
                 json result = FApi.Apply(json::parse(request.body));

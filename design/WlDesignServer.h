@@ -4,9 +4,11 @@
 // address or name with its own port, so a web page that rebinds a name of its own to
 // 127.0.0.1 gets nothing. Every request that reads or changes the form must carry the
 // run's token (the X-WebLoom-Token header or the token parameter), which a page of
-// another site cannot know. The page itself, its script, style and the palette bitmaps
-// hold nothing of the form and need only the right Host. Requests are answered one at a
-// time against the one form.
+// another site cannot know. The rendered page is served at /page/TOKEN/, and the files of
+// the form's folder it refers to below that address (read-only, GET only, nothing outside
+// the folder), so its relative addresses carry the token. The page itself, its script,
+// style and the palette bitmaps hold nothing of the form and need only the right Host.
+// Requests are answered one at a time against the one form.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "webloom/design/WlDesignApi.h"
+#include "webloom/design/WlFolderFiles.h"
 
 namespace httplib {
 class Server;
@@ -53,6 +56,7 @@ class TWlDesignServer {
 
   TWlDesignApi& FApi;  // a reference: the caller owns the form being designed
   std::string FToken;
+  TWlFolderFiles FFiles;  // the form's folder, for the files the rendered page refers to
   std::unique_ptr<httplib::Server> FServer;
   std::mutex FLock;  // one request at a time touches the form
   int FPort = 0;

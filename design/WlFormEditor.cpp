@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "webloom/design/WlFormPainter.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
 
@@ -144,15 +145,81 @@ void TWlFormEditor::Delete(const std::vector<std::string>& components) {
   });
 }
 
+vcl::TControl& TWlFormEditor::FindControl(const std::string& name) const {
+  auto* control = dynamic_cast<vcl::TControl*>(&Find(name));
+  if (!control) throw EWlEditRefused(name + " is not a control; it has no bounds");
+  return *control;
+}
+
 void TWlFormEditor::Place(const std::vector<TWlPlacement>& placements) {
   Edit([&](vcl::TForm&) {
     for (const TWlPlacement& placement : placements) {
-      auto* control = dynamic_cast<vcl::TControl*>(&Find(placement.Name));
-      if (!control) throw EWlEditRefused(placement.Name + " is not a control; it has no bounds");
       const TWlBounds& b = placement.Bounds;
-      control->SetBounds(b.Left, b.Top, b.Width, b.Height);
+      FindControl(placement.Name).SetBounds(b.Left, b.Top, b.Width, b.Height);
     }
   });
+}
+
+void TWlFormEditor::Reparent(const std::vector<TWlPlacement>& placements,
+                             const std::string& parent) {
+  Edit([&](vcl::TForm& form) {
+    vcl::TComponent& holder = Find(parent);
+    auto* container = dynamic_cast<vcl::TWinControl*>(&holder);
+    for (const TWlPlacement& placement : placements) {
+      vcl::TControl& control = FindControl(placement.Name);
+      if (&control == &form) throw EWlEditRefused("the form itself has no parent");
+      if (!container)
+        throw EWlEditRefused("cannot move " + control.Name() + " into " + holder.Name() + ": " +
+                             holder.Name() + " cannot hold controls");
+      const TWlBounds& b = placement.Bounds;
+      control.SetBounds(b.Left, b.Top, b.Width, b.Height);
+      if (control.Parent() == container) continue;
+      const vcl::TPoint at = WlFormPosition(control);
+      control.SetParent(container);  // the new parent's insertion check runs here
+      const vcl::TPoint origin = WlFormPosition(*container);
+      control.SetBounds(at.X - origin.X, at.Y - origin.Y, b.Width, b.Height);
+    }
+  });
+}
+
+void TWlFormEditor::Reorder(const std::vector<std::string>& controls, bool front) {
+  Edit([&](vcl::TForm& form) {
+    std::vector<vcl::TControl*> chosen;
+    for (const std::string& name : controls) {
+      vcl::TControl& control = FindControl(name);
+      if (&control == &form) throw EWlEditRefused("the form itself has no siblings");
+      chosen.push_back(&control);
+    }
+    // A control joins the end of its parent's list when it is set on the parent again,
+    // so moving the chosen ones there brings them to the front, and moving the others
+    // there sends the chosen ones to the back. Each parent is taken once, in the order the
+    // chosen controls name them.
+    std::vector<vcl::TWinControl*> parents;
+    for (vcl::TControl* control : chosen)
+      if (control->Parent() &&
+          std::find(parents.begin(), parents.end(), control->Parent()) == parents.end())
+        parents.push_back(control->Parent());
+    for (vcl::TWinControl* parent : parents) {
+      std::vector<vcl::TControl*> moving;
+      for (int i = 0; i < parent->ControlCount(); ++i) {
+        vcl::TControl* sibling = parent->Controls(i);
+        const bool isChosen = std::find(chosen.begin(), chosen.end(), sibling) != chosen.end();
+        if (isChosen == front) moving.push_back(sibling);
+      }
+      for (vcl::TControl* control : moving) {
+        control->SetParent(nullptr);
+        control->SetParent(parent);
+      }
+    }
+  });
+}
+
+void TWlFormEditor::BringToFront(const std::vector<std::string>& controls) {
+  Reorder(controls, true);
+}
+
+void TWlFormEditor::SendToBack(const std::vector<std::string>& controls) {
+  Reorder(controls, false);
 }
 
 bool TWlFormEditor::Undo() {

@@ -71,6 +71,17 @@ class TWlFormEditor {
   void Delete(const std::vector<std::string>& components);
   /// Moves and sizes several controls in one edit.
   void Place(const std::vector<TWlPlacement>& placements);
+  /// Moves controls onto another parent (empty: the form) in one edit: each first takes
+  /// the bounds its placement gives on its present parent, then joins the new parent at
+  /// the front of its z-order, keeping its place on the form (its bounds become relative
+  /// to the new parent). The new parent's insertion check judges each control.
+  void Reparent(const std::vector<TWlPlacement>& placements, const std::string& parent);
+  /// Brings the named controls to the front of their siblings (written last, painted
+  /// above the others), keeping their order among themselves.
+  void BringToFront(const std::vector<std::string>& controls);
+  /// Sends the named controls to the back of their siblings (written first, painted
+  /// below the others), keeping their order among themselves.
+  void SendToBack(const std::vector<std::string>& controls);
 
   bool CanUndo() const { return FCurrent > 0; }
   bool CanRedo() const { return FCurrent + 1 < FHistory.size(); }
@@ -88,6 +99,10 @@ class TWlFormEditor {
   void Edit(const TChange& change);
   std::unique_ptr<vcl::TForm> Read(const std::string& text) const;
   std::string FreshName(const std::string& className) const;
+  vcl::TControl& FindControl(const std::string& name) const;
+  /// Moves to the end of their parents' child lists the siblings of controls that are
+  /// (front) or are not (back) among them.
+  void Reorder(const std::vector<std::string>& controls, bool front);
 
   const vcl::TClassRegistry& FClasses;  // a reference to the package's static class list
   std::string FFileName;

@@ -8,6 +8,7 @@ const token = new URLSearchParams(location.search).get('token') || '';
 const $ = (id) => document.getElementById(id);
 
 let state = null; // the server's last answer: the form's tree, non-visual components, undo
+let parents = new Map(); // each control's name and the node of its parent, from the tree
 let selection = []; // names of the selected components
 let placing = null; // the palette class waiting for a click on the form
 let queue = Promise.resolve(); // requests run one after another, in order
@@ -66,6 +67,9 @@ function url(path) {
 
 async function show(next) {
   state = next;
+  parents = new Map();
+  for (const node of controls())
+    for (const child of node.children) parents.set(child.name, node);
   selection = selection.filter((name) => find(name));
   $('file').textContent = state.file + (state.modified ? ' *' : '');
   $('undo').disabled = !state.canUndo;
@@ -77,9 +81,20 @@ async function show(next) {
   if (state.form.width > 0 && state.form.height > 0) picture.src = url('/api/picture.png');
   drawOverlay();
   drawTray();
-  $('page').src = url('/api/page.html');
+  refreshPage();
   await Promise.all([inspect(), listFindings()]);
   document.body.dataset.version = state.version;
+}
+
+// Loads the rendered page into the frame once edits pause for a moment, so that a run of
+// quick edits (arrow keys, typing in the inspector) renders it once, not once per edit.
+// Below its own address the frame finds the files of the form's folder (images/...).
+let pageTimer = null;
+function refreshPage() {
+  clearTimeout(pageTimer);
+  pageTimer = setTimeout(() => {
+    $('page').src = `/page/${encodeURIComponent(token)}/?v=${state.version}`;
+  }, 250);
 }
 
 function drawOverlay() {
@@ -99,6 +114,72 @@ function drawOverlay() {
     }
     overlay.appendChild(box);
   }
+  // The non-visual components' icons, painted above everything, select their component.
+  for (const component of state.components) {
+    const box = document.createElement('div');
+    box.className = 'control icon';
+    box.dataset.name = component.name;
+    box.title = `${component.name}: ${component.class}`;
+    place(box, component);
+    if (selection.includes(component.name)) box.classList.add('selected');
+    overlay.appendChild(box);
+  }
+  drawMoveInto();
+}
+
+// The containers the selected controls could move into, for "Move into".
+function drawMoveInto() {
+  const list = $('moveinto');
+  const moving = selectedControls();
+  const inside = (node) => moving.some((m) => m === node || isBelow(node, m));
+  const options = [['Move into\u2026', '']];
+  if (moving.length) {
+    for (const node of controls())
+      if ((node === state.form || node.container) && !inside(node)) options.push([node.name, node.name]);
+  }
+  list.replaceChildren(...options.map(([label, value]) => {
+    const option = document.createElement('option');
+    option.textContent = label;
+    option.value = value;
+    return option;
+  }));
+  list.disabled = !moving.length;
+}
+
+// Whether node lies somewhere below ancestor.
+function isBelow(node, ancestor) {
+  for (let p = parents.get(node.name); p; p = parents.get(p.name)) if (p === ancestor) return true;
+  return false;
+}
+
+// The selected controls (not the form, not the non-visual components).
+function selectedControls() {
+  return selection.map(find).filter((node) => node && node !== state.form && 'left' in node);
+}
+
+// Moves the controls into parent in one edit, each with the bounds it is to have on its
+// present parent; the server keeps its place on the form.
+function reparent(nodes, parent, bounds = (node) => node) {
+  const placements = nodes.map((node) => {
+    const b = bounds(node);
+    return { name: node.name, left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return edit({ op: 'reparent', parent: parent === state.form ? '' : parent.name, placements })
+    .then((answer) => {
+      if (answer) showStatus(`Moved ${nodes.map((n) => n.name).join(', ')} into ${parent.name}`);
+      else drawOverlay(); // refused: the dragged boxes go back to where the controls stand
+    });
+}
+
+function moveInto() {
+  const target = find($('moveinto').value);
+  if (target) reparent(selectedControls(), target);
+  $('moveinto').value = '';
+}
+
+function reorder(op) {
+  const names = selectedControls().map((node) => node.name);
+  if (names.length) edit({ op, components: names });
 }
 
 function place(box, node) {
@@ -189,10 +270,12 @@ function surfacePoint(event) {
   return { x: Math.round(event.clientX - r.left), y: Math.round(event.clientY - r.top) };
 }
 
-// The deepest control that accepts controls under the point (the form when none).
-function containerAt(point) {
+// The deepest control that accepts controls under the point (the form when none), leaving
+// out those in skip and everything below them.
+function containerAt(point, skip = []) {
   let found = state.form;
   for (const node of controls()) {
+    if (skip.some((s) => s === node || isBelow(node, s))) continue;
     if (node.container && point.x >= node.x && point.y >= node.y &&
         point.x < node.x + node.width && point.y < node.y + node.height) found = node;
   }
@@ -211,9 +294,10 @@ function placeNew(event) {
 }
 
 // Drags the selection (or sizes one control by its handle) and sends one edit at the end.
+// Dropped with the pointer on another container, the moved controls go into it.
 function drag(event, resizing) {
   const start = { x: event.clientX, y: event.clientY };
-  const moving = selection.map(find).filter((node) => node && 'x' in node);
+  const moving = selectedControls();
   const boxes = new Map(
     [...$('overlay').children].map((box) => [box.dataset.name, box]));
   let delta = { x: 0, y: 0 };
@@ -231,13 +315,17 @@ function drag(event, resizing) {
       });
     }
   };
-  const onUp = () => {
+  const onUp = (e) => {
     window.removeEventListener('mousemove', onMove);
     window.removeEventListener('mouseup', onUp);
+    const moved = delta.x !== 0 || delta.y !== 0;
+    const target = resizing || !moved ? null : containerAt(surfacePoint(e), moving);
+    if (target && moving.some((node) => parents.get(node.name) !== target))
+      return reparent(moving, target, bounds);
     const placements = moving.map(bounds).filter((b, i) =>
       b.left !== moving[i].left || b.top !== moving[i].top ||
       b.width !== moving[i].width || b.height !== moving[i].height);
-    if (placements.length) edit({ op: 'place', placements });
+    if (placements.length) edit({ op: 'place', placements }).then((answer) => answer || drawOverlay());
   };
   window.addEventListener('mousemove', onMove);
   window.addEventListener('mouseup', onUp);
@@ -251,6 +339,7 @@ function onSurfaceDown(event) {
   if (!box) return select(null);
   const name = box.dataset.name;
   if (event.shiftKey) return select(name, true);
+  if (box.classList.contains('icon')) return select(name);
   if (!selection.includes(name)) select(name);
   drag(event, event.target.classList.contains('handle'));
 }
@@ -259,7 +348,7 @@ function onSurfaceDown(event) {
 // size it.
 function nudge(dx, dy, resizing) {
   const step = grid();
-  const placements = selection.map(find).filter((node) => node && 'x' in node).map((node) => ({
+  const placements = selectedControls().map((node) => ({
     name: node.name,
     left: resizing ? node.left : node.left + dx * step,
     top: resizing ? node.top : node.top + dy * step,
@@ -518,6 +607,9 @@ function start() {
   $('undo').addEventListener('click', () => edit({ op: 'undo' }));
   $('redo').addEventListener('click', () => edit({ op: 'redo' }));
   $('delete').addEventListener('click', removeSelection);
+  $('front').addEventListener('click', () => reorder('front'));
+  $('back').addEventListener('click', () => reorder('back'));
+  $('moveinto').addEventListener('change', moveInto);
   $('save').addEventListener('click', () => save(false));
   $('overwrite').addEventListener('click', () => save(true));
   enqueue(async () => {

@@ -1,9 +1,11 @@
 // The designer's browser test: runs `webloom design` on a copy of a form and uses the page
 // in headless Chromium as a person would: places a text from the palette, drags it, sizes
-// it by its handle, moves it with an arrow key, sets its text, font size and colour in the
-// inspector (and has a bad value refused), undoes and redoes, and saves. Then the saved
-// file must load, `webloom format` must leave it unchanged and `webloom render` must show
-// the change. Nothing may be fetched from anywhere but the designer.
+// it by its handle, moves it with an arrow key, has a drop on an image refused by the
+// image's rule, sets its text, font size and colour in the inspector (and has a bad value
+// refused), undoes and redoes, sees the live page with the image of the form's folder, and
+// saves. Then the saved file must load, `webloom format` must leave it unchanged and
+// `webloom render` must show the change. Nothing may be fetched from anywhere but the
+// designer.
 //
 //   node designer.js --webloom PATH --form FORM.wlf [--screenshot FILE.png]
 'use strict';
@@ -11,92 +13,30 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawn, execFileSync } = require('child_process');
+const { execFileSync } = require('child_process');
+const {
+  options, check, startDesigner, stopDesigner, launchBrowser, versionWatcher, run,
+} = require('./designerSession.js');
 
-function options() {
-  const args = process.argv.slice(2);
-  const result = { webloom: null, form: null, screenshot: null };
-  for (let i = 0; i < args.length; ++i) {
-    const key = args[i].replace(/^--/, '');
-    if (!(key in result) || i + 1 >= args.length) throw new Error(`unknown or incomplete option ${args[i]}`);
-    result[key] = args[++i];
-  }
-  if (!result.webloom || !result.form) throw new Error('--webloom PATH and --form FORM are needed');
-  return result;
-}
-
-function check(condition, what) {
-  if (!condition) throw new Error(`failed: ${what}`);
-  console.log(`ok: ${what}`);
-}
-
-// Starts the designer; resolves with the process and the address it printed.
-function startDesigner(webloom, form) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(webloom, ['design', form, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    const timer = setTimeout(() => reject(new Error('the designer printed no address')), 20000);
-    child.on('error', reject);
-    child.on('exit', (code) => reject(new Error(`the designer ended early (${code})`)));
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const match = /^Designer at (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]{32})\n/.exec(out);
-      if (match) {
-        clearTimeout(timer);
-        child.removeAllListeners('exit');
-        resolve({ child, address: match[1] });
-      }
-    });
-  });
-}
-
-function stopDesigner(child) {
-  return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve(child.exitCode);
-    child.on('exit', (code) => resolve(code));
-    child.kill('SIGTERM');
-  });
-}
+// A GIF of 2 x 1 pixels, for the image the live page refers to (images/logo.gif).
+const kGif = Buffer.from('R0lGODlhAgABAIAAAP8AAAAA/ywAAAAAAgABAAACAgQKADs=', 'base64');
 
 async function main() {
-  const opts = options();
-  const { chromium } = require('playwright-core');
+  const opts = options({ webloom: null, form: null, screenshot: null }, ['webloom', 'form']);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-designer-'));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-chromium-'));
   const form = path.join(work, 'home.wlf');
   fs.copyFileSync(opts.form, form);
+  fs.mkdirSync(path.join(work, 'images'));
+  fs.writeFileSync(path.join(work, 'images', 'logo.gif'), kGif);
   const original = fs.readFileSync(form, 'latin1');
   let designer = null;
-  let context = null;
+  let browser = null;
   try {
     designer = await startDesigner(opts.webloom, form);
-    const origin = new URL(designer.address).origin;
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: process.env.WL_CHROMIUM || '/usr/bin/chromium',
-      headless: true,
-      viewport: { width: 1600, height: 1000 },
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-    const page = context.pages()[0] || (await context.newPage());
-    const foreign = [];
-    await context.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(origin + '/')) return route.continue();
-      foreign.push(url);
-      return route.abort();
-    });
-    const failures = [];
-    page.on('pageerror', (error) => failures.push(error.message));
-
-    let version = -1;
-    // Waits until the page has drawn a state newer than the last one seen.
-    const changed = async (what) => {
-      await page.waitForFunction((v) => Number(document.body.dataset.version) > v, version);
-      version = Number(await page.evaluate(() => document.body.dataset.version));
-      console.log(`ok: ${what} (state ${version})`);
-    };
-    const settled = () => page.waitForFunction(() => document.body.dataset.version !== undefined);
+    browser = await launchBrowser(new URL(designer.address).origin, { width: 1600, height: 1000 });
+    const { page, foreign, errors: failures } = browser;
+    const watcher = versionWatcher(page);
+    const changed = (what) => watcher.changed(what);
     const property = (component, name) => page.evaluate(async ([c, n]) => {
       const token = new URLSearchParams(location.search).get('token');
       const answer = await (await fetch(`/api/properties?component=${c}`,
@@ -105,8 +45,7 @@ async function main() {
     }, [component, name]);
 
     await page.goto(designer.address);
-    await settled();
-    version = Number(await page.evaluate(() => document.body.dataset.version));
+    await watcher.start();
     check(await page.locator('#overlay [data-name="Signup"]').count() === 1, 'the form is drawn with its controls');
     check(await page.locator('#tray [data-name="Utils"]').count() === 1, 'non-visual components stand in the tray');
 
@@ -143,6 +82,20 @@ async function main() {
     await changed('the arrow key moved the text');
     check(await property('Text1', 'Top') === 161, 'the arrow key moved it by one pixel');
 
+    // Dropped on the logo, the text is refused by the image's rule and stays where it was.
+    const before = await page.locator('#overlay [data-name="Text1"]').boundingBox();
+    const logoBox = await page.locator('#overlay [data-name="Logo"]').boundingBox();
+    await page.mouse.move(before.x + 10, before.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(logoBox.x + 50, logoBox.y + 40, { steps: 5 });
+    await page.mouse.up();
+    await page.waitForSelector('#status.error');
+    check((await page.textContent('#status')) === 'Only imagemaps can be put on images',
+      'a drop the container refuses shows its rule');
+    const after = await page.locator('#overlay [data-name="Text1"]').boundingBox();
+    check(after.x === before.x && after.y === before.y && await property('Text1', 'Left') === 120,
+      'and the text stays where it was');
+
     // The inspector: a bad size is refused with the reader's message, then size and colour.
     await page.waitForSelector('#inspected:text("Text1: TWlText")');
     await page.fill('[data-prop="Font.Size"]', 'huge');
@@ -173,6 +126,16 @@ async function main() {
     const frame = page.frameLocator('#page');
     await frame.locator('font[size="4"][color="FF0000"]:text("Made in the designer")').waitFor();
     console.log('ok: the live page shows the change');
+    // The page's relative image comes from the form's folder.
+    const logo = frame.locator('img[src="images/logo.gif"]');
+    await logo.waitFor();
+    const width = await logo.evaluate((img) => (img.complete ? img.naturalWidth
+      : new Promise((done) => {
+        img.addEventListener('load', () => done(img.naturalWidth));
+        img.addEventListener('error', () => done(0));
+      })));
+    check(width === 2,
+      'the live page shows the image of the form\'s folder');
 
     await page.click('#save');
     await page.waitForSelector('#status:text("Saved")');
@@ -181,8 +144,8 @@ async function main() {
 
     check(failures.length === 0, `the page raised no error ${failures.join('; ')}`);
     check(foreign.length === 0, `nothing was fetched from elsewhere ${foreign.join(' ')}`);
-    await context.close();
-    context = null;
+    await browser.close();
+    browser = null;
     check(await stopDesigner(designer.child) === 0, 'the designer ends on SIGTERM');
     designer = null;
 
@@ -195,18 +158,14 @@ async function main() {
     const html = execFileSync(opts.webloom, ['render', form], { encoding: 'latin1' });
     check(html.includes('<FONT SIZE="4" FACE="ARIAL,SYSTEM" COLOR="FF0000" >Made in the designer'),
       'webloom render shows the change');
-    check(fs.readdirSync(work).length === 1, 'no file was left beside the form');
+    check(fs.readdirSync(work).length === 2, 'no file was left beside the form');
     console.log('designer: all checks passed');
     return 0;
   } finally {
-    if (context) await context.close();
+    if (browser) await browser.close();
     if (designer) await stopDesigner(designer.child);
-    fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(work, { recursive: true, force: true });
   }
 }
 
-main().then((status) => process.exit(status), (error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});
+run(main);

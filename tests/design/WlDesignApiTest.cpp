@@ -94,6 +94,68 @@ TEST_F(WlDesignApiTest, AppliesEditsGivenAsJson) {
   EXPECT_EQ(FApi->State()["form"]["children"][0]["children"].size(), 0u);
 }
 
+TEST_F(WlDesignApiTest, MovesControlsIntoContainersAndAlongTheZOrder) {
+  FApi->Apply({{"op", "create"},
+               {"class", "TWlPanel"},
+               {"parent", "Page1"},
+               {"left", 100},
+               {"top", 100},
+               {"width", 200},
+               {"height", 200}});
+  FApi->Apply({{"op", "create"}, {"class", "TWlText"}, {"left", 150}, {"top", 150}});
+  const auto children = [&](const json& node) {
+    std::vector<std::string> names;
+    for (const json& child : node["children"]) names.push_back(child["name"]);
+    return names;
+  };
+  // The text was placed on the form; dropped on the panel, it keeps its place on the form.
+  FApi->Apply(
+      {{"op", "reparent"},
+       {"parent", "Panel1"},
+       {"placements",
+        {{{"name", "Text1"}, {"left", 160}, {"top", 150}, {"width", 100}, {"height", 20}}}}});
+  const json page = FApi->State()["form"]["children"][0];
+  ASSERT_EQ(children(page), std::vector<std::string>{"Panel1"});
+  const json text = page["children"][0]["children"][0];
+  EXPECT_EQ(text["name"], "Text1");
+  EXPECT_EQ(text["left"], 60);
+  EXPECT_EQ(text["x"], 160);
+  // A text holds no controls: the model's refusal is the answer, and nothing changes.
+  FApi->Apply(
+      {{"op", "create"}, {"class", "TWlPanel"}, {"parent", "Page1"}, {"left", 0}, {"top", 400}});
+  try {
+    FApi->Apply(
+        {{"op", "reparent"},
+         {"parent", "Text1"},
+         {"placements",
+          {{{"name", "Panel2"}, {"left", 0}, {"top", 400}, {"width", 50}, {"height", 50}}}}});
+    ADD_FAILURE() << "a text took a panel";
+  } catch (const EWlEditRefused& refused) {
+    EXPECT_EQ(refused.Message(), "Cannot place component in a non-container");
+  }
+  FApi->Apply({{"op", "back"}, {"components", {"Panel2"}}});
+  EXPECT_EQ(children(FApi->State()["form"]["children"][0]),
+            (std::vector<std::string>{"Panel2", "Panel1"}));
+  FApi->Apply({{"op", "front"}, {"components", {"Panel2"}}});
+  EXPECT_EQ(children(FApi->State()["form"]["children"][0]),
+            (std::vector<std::string>{"Panel1", "Panel2"}));
+  for (int i = 0; i < 4; ++i) FApi->Apply({{"op", "undo"}});
+  EXPECT_EQ(children(FApi->State()["form"]), (std::vector<std::string>{"Page1", "Text1"}));
+}
+
+TEST_F(WlDesignApiTest, TellsWhereTheIconsOfNonVisualComponentsStand) {
+  const json components = FApi->State()["components"];
+  ASSERT_EQ(components.size(), 2u);
+  // A row along the bottom of the 660 x 640 form, 8 pixels in, 40 apart.
+  EXPECT_EQ(components[0], json({{"name", "Base"},
+                                 {"class", "TWlJavascript"},
+                                 {"x", 8},
+                                 {"y", 600},
+                                 {"width", 32},
+                                 {"height", 32}}));
+  EXPECT_EQ(components[1]["x"], 48);
+}
+
 TEST_F(WlDesignApiTest, DescribesPropertiesForTheInspector) {
   const json properties = FApi->Properties("Page1")["properties"];
   auto find = [&](const std::string& name) {
@@ -118,8 +180,8 @@ TEST_F(WlDesignApiTest, RefusesMalformedRequestsAndChangesNothing) {
       {json::array(), "the request must be a JSON object"},
       {{{"class", "TWlText"}}, "the request needs 'op' as a string"},
       {{{"op", "paint"}},
-       "unknown edit 'paint'; expected create, set, rename, delete, place, "
-       "undo or redo"},
+       "unknown edit 'paint'; expected create, set, rename, delete, place, reparent, front, "
+       "back, undo or redo"},
       {{{"op", "create"}, {"class", 3}}, "the request needs 'class' as a string"},
       {{{"op", "create"}, {"class", "TWlText"}, {"parent", "Page1"}, {"left", "ten"}},
        "'left' must be a whole number"},
@@ -139,6 +201,10 @@ TEST_F(WlDesignApiTest, RefusesMalformedRequestsAndChangesNothing) {
       {{{"op", "delete"}, {"components", "Page1"}},
        "the request needs 'components' as a list of names"},
       {{{"op", "place"}, {"placements", {1}}}, "each placement must be an object"},
+      {{{"op", "reparent"}, {"parent", "Page1"}},
+       "the request needs 'placements' as a list of placements"},
+      {{{"op", "front"}, {"components", {"Base"}}}, "Base is not a control; it has no bounds"},
+      {{{"op", "back"}}, "the request needs 'components' as a list of names"},
   };
   const std::string before = FApi->Editor().Text();
   for (const auto& [request, message] : cases) {

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -117,14 +118,16 @@ TEST_F(WlDesignServerTest, RefusesRequestsWithoutTheToken) {
   const std::vector<std::string> tokens = {"", "0123456789abcdef0123456789abcdee",
                                            "0123456789abcdef", std::string(kToken) + "0"};
   for (const std::string& token : tokens) {
-    for (const char* path : {"/api/state", "/api/properties?component=Page1", "/api/page.html",
-                             "/api/findings", "/api/picture.png"}) {
+    for (const std::string& path : std::vector<std::string>{
+             "/api/state", "/api/properties?component=Page1", "/api/findings", "/api/picture.png",
+             "/page/" + token + "/", "/page/" + token + "/form.wlf"}) {
       const auto answer = client.Get(path, Headers(Own(), token));
       ASSERT_TRUE(answer);
       EXPECT_EQ(answer->status, 403) << path << " with '" << token << "'";
       EXPECT_EQ(answer->body.find("Page1"), std::string::npos);
     }
     const auto param = client.Get("/api/state?token=" + token, Headers(Own(), ""));
+    ASSERT_TRUE(param);
     EXPECT_EQ(param->status, 403);
     for (const char* path : {"/api/edit", "/api/save"}) {
       const auto answer = client.Post(path, Headers(Own(), token),
@@ -156,6 +159,82 @@ TEST_F(WlDesignServerTest, AnswersRefusedEditsWithTheirMessage) {
   const auto save = client.Post("/api/save", Headers(Own()), "", "application/json");
   ASSERT_TRUE(save);
   EXPECT_EQ(json::parse(save->body)["saved"], true);
+}
+
+TEST_F(WlDesignServerTest, ServesThePageAndTheFilesOfTheFormsFolderBelowTheToken) {
+  std::filesystem::create_directories(FDir / "images");
+  std::ofstream(FDir / "images/logo.gif") << "GIF89a-logo";
+  httplib::Client client("127.0.0.1", FPort);
+  const std::string page = "/page/" + std::string(kToken) + "/";
+  const auto html = client.Get(page + "?v=3", Headers(Own(), ""));
+  ASSERT_TRUE(html);
+  EXPECT_EQ(html->status, 200);
+  EXPECT_NE(html->body.find("<HTML>"), std::string::npos);
+  EXPECT_EQ(html->get_header_value("Content-Type"), "text/html; charset=iso-8859-1");
+  EXPECT_EQ(html->get_header_value("Content-Security-Policy").rfind("sandbox allow-scripts;", 0),
+            0u);
+  // What the page refers to relatively, below its own address.
+  const auto logo = client.Get(page + "images/logo.gif", Headers(Own(), ""));
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->status, 200);
+  EXPECT_EQ(logo->body, "GIF89a-logo");
+  EXPECT_EQ(logo->get_header_value("Content-Type"), "image/gif");
+  EXPECT_EQ(logo->get_header_value("Content-Security-Policy").rfind("sandbox", 0), 0u);
+}
+
+TEST_F(WlDesignServerTest, RefusesFilesOutsideTheFormsFolder) {
+  // A secret beside the folder, and links that lead to it from inside.
+  wltest::TempDir outside;
+  std::ofstream(outside / "secret.txt") << "classified";
+  std::filesystem::create_directories(FDir / "sub");
+  std::ofstream(FDir / ".hidden") << "classified";
+  std::filesystem::create_symlink(outside / "secret.txt", FDir / "link.txt");
+  std::filesystem::create_symlink(outside.Path(), FDir / "sub/out");
+  std::ofstream(FDir / "inside.txt") << "inside";
+  std::filesystem::create_symlink(FDir / "inside.txt", FDir / "sub/alias.txt");
+  httplib::Client client("127.0.0.1", FPort);
+  const std::string page = "/page/" + std::string(kToken) + "/";
+  const std::string up = std::filesystem::relative(outside / "secret.txt", FDir.Path()).string();
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"../" + std::filesystem::path(FDir.Path()).filename().string() + "/form.wlf", 403},
+      {up, 403},
+      {"%2e%2e/" + up.substr(3), 403},
+      {"sub/../form.wlf", 403},
+      {"./form.wlf", 403},
+      {"/" + (outside / "secret.txt"), 403},
+      {"link.txt", 403},
+      {"sub/out/secret.txt", 403},
+      {".hidden", 403},
+      {"sub//form.wlf", 403},
+      {"sub", 404},
+      {"missing.gif", 404},
+  };
+  for (const auto& [path, status] : cases) {
+    const auto answer = client.Get(page + path, Headers(Own(), ""));
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->status, status) << path;
+    EXPECT_EQ(answer->body.find("classified"), std::string::npos) << path;
+  }
+  // A refusal quotes a long name only in part.
+  const auto longName = client.Get(page + std::string(4000, 'n') + "/..x", Headers(Own(), ""));
+  ASSERT_TRUE(longName);
+  EXPECT_EQ(longName->status, 403);
+  EXPECT_LT(longName->body.size(), 400u) << longName->body;
+  // A link that stays inside the folder is followed.
+  const auto alias = client.Get(page + "sub/alias.txt", Headers(Own(), ""));
+  ASSERT_TRUE(alias);
+  EXPECT_EQ(alias->body, "inside");
+  // Read-only: nothing but GET (and HEAD) is answered.
+  const auto post = client.Post(page + "inside.txt", Headers(Own(), ""), "x", "text/plain");
+  ASSERT_TRUE(post);
+  EXPECT_NE(post->status, 200);
+  EXPECT_EQ(post->body.find("inside"), std::string::npos);
+  // The Host check comes first, token or not.
+  const auto foreign =
+      client.Get(page + "inside.txt", Headers("evil.example:" + std::to_string(FPort), ""));
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->status, 403);
+  EXPECT_EQ(foreign->body.find("inside"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // WlFormEditorTest: the designer's edits on a small form, their refusals, undo and redo.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "webloom/classes/WlClassList.h"
@@ -195,6 +197,114 @@ TEST_F(WlFormEditorTest, PlacesSeveralControlsInOneEdit) {
               FEditor.Place({{"Box", {0, 0, 1, 1}}, {"Base", {0, 0, 1, 1}}});
             }),
             "Base is not a control; it has no bounds");
+}
+
+// The names of a container's controls in z-order (the order the form writes them).
+std::vector<std::string> ChildNames(const vcl::TComponent& container) {
+  std::vector<std::string> names;
+  const auto& parent = dynamic_cast<const vcl::TWinControl&>(container);
+  for (int i = 0; i < parent.ControlCount(); ++i) names.push_back(parent.Controls(i)->Name());
+  return names;
+}
+
+TEST_F(WlFormEditorTest, ReparentsKeepingThePlaceOnTheForm) {
+  FEditor.Create("TWlText", "Page1", {400, 300, 100, 20});  // Text1
+  // Dragged 10 pixels left on the page, then dropped on the panel at (10, 10).
+  FEditor.Reparent({{"Text1", {390, 300, 100, 20}}}, "Box");
+  const vcl::TControl& text = Control("Text1");
+  EXPECT_EQ(text.Parent(), &FEditor.Find("Box"));
+  EXPECT_EQ(text.Left(), 380);
+  EXPECT_EQ(text.Top(), 290);
+  EXPECT_EQ(text.Width(), 100);
+  EXPECT_EQ(ChildNames(FEditor.Find("Box")), (std::vector<std::string>{"Title", "Text1"}));
+  // Out again, onto the form itself (empty name): the page lies at (0, 0).
+  FEditor.Reparent({{"Title", {5, 5, 200, 30}}}, "");
+  EXPECT_EQ(Control("Title").Parent(), &FEditor.Form());
+  EXPECT_EQ(Control("Title").Left(), 15);
+  ASSERT_TRUE(FEditor.Undo());
+  ASSERT_TRUE(FEditor.Undo());
+  EXPECT_EQ(Control("Text1").Parent(), &FEditor.Find("Page1"));
+  EXPECT_EQ(Control("Text1").Left(), 400);
+  EXPECT_EQ(ChildNames(FEditor.Find("Box")), (std::vector<std::string>{"Title"}));
+}
+
+TEST_F(WlFormEditorTest, RefusesMovesTheInsertionRulesRefuse) {
+  FEditor.Create("TWlImage", "Page1", {320, 80, 200, 100});  // Image1
+  FEditor.Create("TWlImageMap", "Image1", {1, 1, 50, 50});   // ImageMap1
+  FEditor.Create("TWlText", "Page1", {0, 300, 100, 20});     // Text1
+  const std::vector<std::pair<std::function<void()>, std::string>> refusals = {
+      {[&] {
+         FEditor.Reparent({{"Title", {5, 5, 200, 30}}}, "Image1");
+       },
+       "Only imagemaps can be put on images"},
+      {[&] {
+         FEditor.Reparent({{"ImageMap1", {1, 1, 50, 50}}}, "Box");
+       },
+       "Imagemaps can only be put on images"},
+      {[&] {
+         FEditor.Reparent({{"Title", {5, 5, 200, 30}}}, "Text1");
+       },
+       "Cannot place component in a non-container"},
+      {[&] {
+         FEditor.Reparent({{"Text1", {0, 300, 100, 20}}}, "ImageMap1");
+       },
+       "cannot move Text1 into ImageMap1: ImageMap1 cannot hold controls"},
+      {[&] {
+         FEditor.Reparent({{"Page1", {0, 0, 640, 600}}}, "Box");
+       },
+       "A control cannot have itself or its child as its parent"},
+      {[&] {
+         FEditor.Reparent({{"Base", {0, 0, 1, 1}}}, "Box");
+       },
+       "Base is not a control; it has no bounds"},
+      {[&] {
+         FEditor.Reparent({{"Form1", {0, 0, 1, 1}}}, "Box");
+       },
+       "the form itself has no parent"},
+      {[&] {
+         FEditor.Reparent({{"Title", {5, 5, 200, 30}}}, "Ghost");
+       },
+       "no component named 'Ghost' in the form"},
+  };
+  for (const auto& [edit, message] : refusals) EXPECT_EQ(Refusal(edit), message);
+  // A refusal part way leaves the controls moved before it where they were, too.
+  EXPECT_EQ(
+      Refusal([&] {
+        FEditor.Reparent({{"Title", {5, 5, 200, 30}}, {"ImageMap1", {1, 1, 50, 50}}}, "Page1");
+      }),
+      "Imagemaps can only be put on images");
+  EXPECT_EQ(Control("Title").Parent(), &FEditor.Find("Box"));
+}
+
+TEST_F(WlFormEditorTest, BringsToFrontAndSendsToBackAmongSiblings) {
+  for (int i = 0; i < 3; ++i) FEditor.Create("TWlText", "Page1", {0, 300 + 30 * i, 100, 20});
+  using Names = std::vector<std::string>;
+  // Every edit reads the form anew, so the page is looked up after each.
+  const auto page = [&] { return ChildNames(FEditor.Find("Page1")); };
+  EXPECT_EQ(page(), (Names{"Box", "Text1", "Text2", "Text3"}));
+  FEditor.BringToFront({"Text1", "Box"});
+  EXPECT_EQ(page(), (Names{"Text2", "Text3", "Box", "Text1"}));
+  FEditor.SendToBack({"Text3", "Text1"});
+  EXPECT_EQ(page(), (Names{"Text3", "Text1", "Text2", "Box"}));
+  // The form writes them in that order; the texts keep their places and parents.
+  const std::string text = FEditor.Text();
+  EXPECT_LT(text.find("object Text3"), text.find("object Text1"));
+  EXPECT_LT(text.find("object Text2"), text.find("object Box"));
+  EXPECT_EQ(Control("Text3").Top(), 360);
+  // Siblings on different parents move within their own parents.
+  FEditor.SendToBack({"Title", "Text2"});
+  EXPECT_EQ(page(), (Names{"Text2", "Text3", "Text1", "Box"}));
+  EXPECT_EQ(ChildNames(FEditor.Find("Box")), (Names{"Title"}));
+  // Already in front: no change, no step to undo.
+  const std::string before = FEditor.Text();
+  FEditor.BringToFront({"Box"});
+  EXPECT_EQ(FEditor.Text(), before);
+  ASSERT_TRUE(FEditor.Undo());
+  ASSERT_TRUE(FEditor.Undo());
+  EXPECT_EQ(page(), (Names{"Text2", "Text3", "Box", "Text1"}));
+  EXPECT_EQ(Refusal([&] { FEditor.BringToFront({"Base"}); }),
+            "Base is not a control; it has no bounds");
+  EXPECT_EQ(Refusal([&] { FEditor.SendToBack({"Form1"}); }), "the form itself has no siblings");
 }
 
 TEST_F(WlFormEditorTest, RenamesUnderTheComponentModelsRules) {
