@@ -1,7 +1,10 @@
 // GuestbookStore: the guestbook's entries in an SQLite database.
 #include "GuestbookStore.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace guestbook {
 
@@ -15,6 +18,18 @@ int RecordLogSize(void* logPages, sqlite3*, const char*, int pages) {
 
 }  // namespace
 
+int GuestbookStore::WaitWhileBusy(void* store, int attempt) {
+  // SQLite's own timeout sleeps up to 100 ms at a time: among writers queueing for the lock,
+  // an unlucky one sleeps on while the others take it in turn, and waits seconds. Short
+  // steps (0.1 ms, doubling up to 2 ms) keep every wait close to the length of the queue.
+  auto& self = *static_cast<GuestbookStore*>(store);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) self.FBusySince = now;
+  if (now - self.FBusySince >= std::chrono::milliseconds(self.FBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(100 << std::min(attempt, 4)));
+  return 1;
+}
+
 GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPath(path) {
   sqlite3* database = nullptr;
   // One thread uses the connection, so SQLite's own locks around every call are not needed.
@@ -24,7 +39,8 @@ GuestbookStore::GuestbookStore(const std::string& path, int busyTimeoutMs) : FPa
   FDatabase.reset(database);  // a handle comes back even when opening failed
   if (opened != SQLITE_OK) Fail(opened, "cannot open");
   sqlite3_extended_result_codes(database, 1);
-  sqlite3_busy_timeout(database, busyTimeoutMs);
+  FBusyTimeoutMs = busyTimeoutMs;
+  sqlite3_busy_handler(database, WaitWhileBusy, this);
   // No checkpoint on commit, which would run inside a request: CheckpointIfDue runs one
   // once a response is complete. The last connection to close still checkpoints and
   // removes the log; a program closes its store only after its last response (a CGI

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +85,8 @@ class GuestbookStore {
   };
   using TStatement = std::unique_ptr<sqlite3_stmt, TStatementDeleter>;
 
+  /// SQLite's busy handler: waits for another connection's lock until the busy timeout.
+  static int WaitWhileBusy(void* store, int attempt);
   TStatement Prepare(const char* sql);
   /// Prepares the page query, setting a new database up first; an SQLite result code.
   int SetUp();
@@ -97,6 +100,8 @@ class GuestbookStore {
   TStatement FNewest;  // prepared by the first NewestId
   TStatement FSigned;  // prepared by the first SignedSince
   int FLogPages = 0;   // the write-ahead log's size after the last commit
+  int FBusyTimeoutMs = DefaultBusyTimeoutMs;
+  std::chrono::steady_clock::time_point FBusySince;  // when the current wait for a lock began
 };
 
 }  // namespace guestbook
