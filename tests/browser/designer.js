@@ -43,6 +43,12 @@ async function main() {
         { headers: { 'X-WebLoom-Token': token } })).json();
       return answer.properties.find((p) => p.name === n).value;
     }, [component, name]);
+    // Whether the status comes to show text as an error: an earlier error may still stand
+    // while the edit that answers with this one is under way.
+    const errorShown = (text) => page.waitForFunction((t) => {
+      const status = document.querySelector('#status');
+      return status.classList.contains('error') && status.textContent === t;
+    }, text, { timeout: 15000 }).then(() => true, () => false);
 
     await page.goto(designer.address);
     await watcher.start();
@@ -89,8 +95,7 @@ async function main() {
     await page.mouse.down();
     await page.mouse.move(logoBox.x + 50, logoBox.y + 40, { steps: 5 });
     await page.mouse.up();
-    await page.waitForSelector('#status.error');
-    check((await page.textContent('#status')) === 'Only imagemaps can be put on images',
+    check(await errorShown('Only imagemaps can be put on images'),
       'a drop the container refuses shows its rule');
     const after = await page.locator('#overlay [data-name="Text1"]').boundingBox();
     check(after.x === before.x && after.y === before.y && await property('Text1', 'Left') === 120,
@@ -100,8 +105,7 @@ async function main() {
     await page.waitForSelector('#inspected:text("Text1: TWlText")');
     await page.fill('[data-prop="Font.Size"]', 'huge');
     await page.press('[data-prop="Font.Size"]', 'Enter');
-    await page.waitForSelector('#status.error');
-    check((await page.textContent('#status')) === "expected an integer for 'Font.Size', found 'huge'",
+    check(await errorShown("expected an integer for 'Font.Size', found 'huge'"),
       'a bad value is refused with the reader\'s message');
     await page.fill('[data-prop="Text"]', 'Made in the designer');
     await page.click('#inspected'); // leaving the field sends it
