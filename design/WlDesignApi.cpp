@@ -18,6 +18,7 @@
 #include "webloom/vcl/Collection.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
+#include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Palette.h"
 
 namespace webloom {
@@ -73,12 +74,6 @@ const char* KindName(vcl::TPropKind kind) {
   return "";
 }
 
-// A colour as the form file writes it: its name when it has one.
-std::string ColorText(vcl::TColor colour) {
-  if (const char* name = vcl::ColorToIdent(colour)) return name;
-  return std::to_string(colour);
-}
-
 // The names of the form's components that a reference property accepts.
 json Choices(const vcl::TForm& form, const vcl::TPropInfo& info) {
   json names = json::array();
@@ -105,8 +100,11 @@ json Value(const vcl::TPersistent& object, const vcl::TPropInfo& info) {
   switch (info.Kind) {
     case vcl::TPropKind::pkInteger:
       return info.GetOrdinal(object);
-    case vcl::TPropKind::pkColor:
-      return ColorText(static_cast<vcl::TColor>(info.GetOrdinal(object)));
+    case vcl::TPropKind::pkColor: {
+      std::string colour;
+      vcl::AppendColor(colour, static_cast<vcl::TColor>(info.GetOrdinal(object)));
+      return colour;
+    }
     case vcl::TPropKind::pkBoolean:
       return info.GetOrdinal(object) != 0;
     case vcl::TPropKind::pkEnumeration: {

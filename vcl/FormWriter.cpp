@@ -133,14 +133,9 @@ class TFormPrinter {
       case TPropKind::pkInteger:
         AppendInt(FOut, info.GetOrdinal(object));
         break;
-      case TPropKind::pkColor: {
-        const auto colour = static_cast<TColor>(info.GetOrdinal(object));
-        if (const char* name = ColorToIdent(colour))
-          FOut += name;
-        else
-          AppendInt(FOut, colour);
+      case TPropKind::pkColor:
+        AppendColor(FOut, static_cast<TColor>(info.GetOrdinal(object)));
         break;
-      }
       case TPropKind::pkBoolean:
         FOut += info.GetOrdinal(object) ? "True" : "False";
         break;

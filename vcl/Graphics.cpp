@@ -37,6 +37,13 @@ const char* ColorToIdent(TColor colour) {
   return nullptr;
 }
 
+void AppendColor(std::string& out, TColor colour) {
+  if (const char* name = ColorToIdent(colour))
+    out += name;
+  else
+    AppendInt(out, colour);
+}
+
 std::string ColorNames() {
   std::string names;
   for (const TColorName& entry : kColorNames) {

@@ -32,6 +32,8 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 bool IdentToColor(std::string_view name, TColor& colour);
 /// The name of a colour that has one (clNone, clBlack, ..., clWhite), else none.
 const char* ColorToIdent(TColor colour);
+/// Appends a colour as a form file holds it: its name when it has one, else its number.
+void AppendColor(std::string& out, TColor colour);
 /// The colour names, in the order of their table, separated by ", " (for messages).
 std::string ColorNames();
 

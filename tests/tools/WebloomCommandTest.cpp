@@ -94,6 +94,25 @@ std::string FirstMapsNumbered(std::string html) {
   return html;
 }
 
+/// A command line that is refused: its exit status and how its standard error starts.
+struct Refusal {
+  std::vector<std::string> Args;
+  int Exit;
+  std::string ErrStart;
+};
+
+/// Runs each refused command line: the status and the start of standard error as given,
+/// nothing on standard output.
+void ExpectRefusals(const std::vector<Refusal>& refusals) {
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.Args.back());
+    const CommandRun run = Webloom(c.Args);
+    EXPECT_EQ(run.Exit, c.Exit);
+    EXPECT_EQ(run.Err.substr(0, c.ErrStart.size()), c.ErrStart);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
 TEST(WebloomCommand, RenderWritesExactlyThePutBytes) {
   const CommandRun plain = Webloom({"render", kHome});
   EXPECT_EQ(plain.Exit, 0) << plain.Err;
@@ -298,12 +317,7 @@ TEST(WebloomCommand, PaletteWritesEveryBitmapAndTheIcon) {
 
 TEST(WebloomCommand, PaletteRefusesWhatItCannotLoadOrWrite) {
   const TempFile plain("not a folder");
-  struct Case {
-    std::vector<std::string> Args;
-    int Exit;
-    std::string ErrStart;
-  };
-  const Case cases[] = {
+  ExpectRefusals({
       {{"palette", "--package", "/nonexistent/libwlpack.so"},
        1,
        "webloom: cannot load the package /nonexistent/libwlpack.so: "},
@@ -314,14 +328,7 @@ TEST(WebloomCommand, PaletteRefusesWhatItCannotLoadOrWrite) {
       {{"palette", "home.wlf"}, 2, "webloom: palette takes no FORM ('home.wlf')\nUsage:"},
       {{"palette", "--bitmaps"}, 2, "webloom: --bitmaps needs a value\n"},
       {{"palette", "--component", "X"}, 2, "webloom: unknown option '--component' for palette"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Args.back());
-    const CommandRun run = Webloom(c.Args);
-    EXPECT_EQ(run.Exit, c.Exit);
-    EXPECT_EQ(run.Err.substr(0, c.ErrStart.size()), c.ErrStart);
-    EXPECT_EQ(run.Out, "");
-  }
+  });
 }
 
 TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
@@ -452,12 +459,7 @@ TEST(WebloomCommand, DesignRefusesWhatItCannotServe) {
   TWlDesignApi api(kHome);
   TWlDesignServer holder(api, WlRandomToken());
   const std::string taken = std::to_string(holder.Bind(0));
-  struct Case {
-    std::vector<std::string> Args;
-    int Exit;
-    std::string ErrStart;
-  };
-  const Case cases[] = {
+  ExpectRefusals({
       {{"design"}, 2, "webloom: missing FORM for design\nUsage:"},
       {{"design", kHome, kHome}, 2, "webloom: more than one form given"},
       {{"design", kHome, "--port", "http"},
@@ -471,14 +473,7 @@ TEST(WebloomCommand, DesignRefusesWhatItCannotServe) {
        1,
        "webloom: " + broken.Path + ":2:11: expected an integer for 'Width', found 'wide'\n"},
       {{"design", kHome, "--port", taken}, 1, "webloom: cannot listen on 127.0.0.1 port " + taken},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Args.back());
-    const CommandRun run = Webloom(c.Args);
-    EXPECT_EQ(run.Exit, c.Exit);
-    EXPECT_EQ(run.Err.substr(0, c.ErrStart.size()), c.ErrStart);
-    EXPECT_EQ(run.Out, "");
-  }
+  });
 }
 
 TEST(WebloomCommand, DesignPrintsItsAddressAndEndsOnSigterm) {
