@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlFormEditor.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"

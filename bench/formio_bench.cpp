@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"

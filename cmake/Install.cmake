@@ -15,7 +15,7 @@ set(WL_TOP_FOLDERS ${WL_LAYERS})
 list(TRANSFORM WL_TOP_FOLDERS REPLACE "/.*" "")
 list(REMOVE_DUPLICATES WL_TOP_FOLDERS)
 foreach(folder ${WL_TOP_FOLDERS})
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}/
+  install(DIRECTORY ${WL_PACKAGE_DIR}/${folder}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/webloom/${folder}
     FILES_MATCHING PATTERN "*.h" PATTERN "bitmaps" EXCLUDE)
 endforeach()

@@ -1,7 +1,7 @@
 # Refuses includes that go against the layers of WlLayers.cmake.
 #   cmake [-DWL_CHECK_ROOT=<tree>] -P cmake/WlCheckLayers.cmake
-# Reads every header and source of every layer folder under the tree (default: this source
-# tree) and fails, naming each offending line, when a file includes a package header from a
+# Reads every header and source of every layer folder under the tree's webloom/ (default:
+# this source tree) and fails, naming each offending line, when a file includes a package header from a
 # layer that its own layer does not build on, or reaches another folder through "../".
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/WlLayers.cmake)
@@ -34,7 +34,7 @@ endforeach()
 
 set(include_line "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">]")
 foreach(layer ${WL_LAYERS})
-  file(GLOB files ${WL_CHECK_ROOT}/${layer}/*.h ${WL_CHECK_ROOT}/${layer}/*.cpp)
+  file(GLOB files ${WL_CHECK_ROOT}/webloom/${layer}/*.h ${WL_CHECK_ROOT}/webloom/${layer}/*.cpp)
   foreach(file ${files})
     file(RELATIVE_PATH shown ${WL_CHECK_ROOT} ${file})
     file(STRINGS ${file} lines REGEX "${include_line}")

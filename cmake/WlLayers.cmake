@@ -1,10 +1,10 @@
-# The package's layers, lowest first. A layer is one source folder; WL_USES_<folder> names the
+# The package's layers, lowest first. A layer is one folder under webloom/; WL_USES_<folder> names the
 # layers it builds on directly, all of them earlier in the list. A file may include its own
 # folder and whatever its layer builds on, directly or through others, and nothing else: the
 # build refuses an include upwards or sideways (WlCheckLayers.cmake), so the folder graph
 # stays free of cycles. Included by the main build, the fuzz build and the layer check, so
 # the package's folders and sources are listed here only.
-set(WL_LAYERS vcl vcl/graphics text scripts style core content forms server classes design)
+set(WL_LAYERS vcl vcl/graphics text scripts style core content forms server package design)
 
 set(WL_USES_vcl "")                          # the class-library base
 set(WL_USES_vcl/graphics vcl)                # the class library's drawing extension
@@ -15,8 +15,8 @@ set(WL_USES_core scripts style)              # the component model, containers, 
 set(WL_USES_content core)                    # links, text, images, applets
 set(WL_USES_forms core)                      # HTML forms and inputs
 set(WL_USES_server core vcl/graphics)        # the CGI gateway, server images
-set(WL_USES_classes content forms server)    # the named class list of stored forms
-set(WL_USES_design classes vcl/graphics)     # checks and previews for the designer
+set(WL_USES_package content forms server)    # the package unit: the named class list of stored forms
+set(WL_USES_design package vcl/graphics)     # checks and previews for the designer
 
 # WL_LIBS_<folder>, where set, names the libraries a layer links; they reach its programs
 # through the package. The drawing extension alone links FreeType, fontconfig and giflib,
@@ -44,6 +44,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+# The package's folder, which is also its include prefix: "webloom/core/WlPage.h" names
+# ${WL_ROOT}/webloom/core/WlPage.h, in the source tree as once installed.
+set(WL_PACKAGE_DIR ${WL_ROOT}/webloom)
 
 # The target name of a layer: wl_vcl, wl_vcl_graphics, wl_core, ...
 function(wl_layer_target layer out)
@@ -54,7 +57,7 @@ endfunction()
 # The sources of one layer: the .cpp files directly in its folder (a sub-folder is a layer
 # of its own).
 function(wl_layer_sources layer out)
-  file(GLOB sources CONFIGURE_DEPENDS ${WL_ROOT}/${layer}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${WL_PACKAGE_DIR}/${layer}/*.cpp)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -75,21 +78,4 @@ function(wl_package_sources out)
     list(APPEND all ${sources})
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
-endfunction()
-
-# Programs include the package's headers as "webloom/<folder>/<unit>.h", inside the tree as
-# once installed: dir/webloom/ links to each top source folder (sub-folders come along).
-function(wl_make_include_tree dir)
-  file(MAKE_DIRECTORY ${dir}/webloom)
-  set(tops "")
-  foreach(layer ${WL_LAYERS})
-    string(REGEX REPLACE "/.*" "" top ${layer})
-    list(APPEND tops ${top})
-  endforeach()
-  list(REMOVE_DUPLICATES tops)
-  foreach(top ${tops})
-    if(NOT EXISTS ${dir}/webloom/${top})
-      file(CREATE_LINK ${WL_ROOT}/${top} ${dir}/webloom/${top} SYMBOLIC)
-    endif()
-  endforeach()
 endfunction()

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/vcl/FormReader.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "webloom/core/WlPage.h"
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/FormReader.h"
 

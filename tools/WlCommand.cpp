@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "WlOutputFile.h"
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace webloom {

@@ -1,7 +1,7 @@
 // WlFormatCommand: `webloom format` writes a form back in the canonical text.
 #include "WlFormatCommand.h"
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormWriter.h"
 
 namespace webloom {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "WlOutputFile.h"
-#include "webloom/classes/wlpack.h"
+#include "webloom/package/wlpack.h"
 #include "webloom/design/WlResources.h"
 #include "webloom/vcl/Palette.h"
 

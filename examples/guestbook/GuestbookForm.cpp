@@ -1,7 +1,7 @@
 // GuestbookForm: the guestbook's page as designed in guestbook.wlf, loaded once.
 #include "GuestbookForm.h"
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/FormReader.h"
 

@@ -29,7 +29,7 @@ function(tree name)
   set(args ${ARGN})
   while(args)
     list(POP_FRONT args path included)
-    file(WRITE ${dir}/${path} "// fixture\n#include \"${included}\"\n#include <string>\n")
+    file(WRITE ${dir}/webloom/${path} "// fixture\n#include \"${included}\"\n#include <string>\n")
   endwhile()
 endfunction()
 

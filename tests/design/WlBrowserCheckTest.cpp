@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/vcl/FormReader.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/design/WlFormEditor.h"
 #include "webloom/vcl/FormReader.h"

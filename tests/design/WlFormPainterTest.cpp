@@ -8,7 +8,7 @@
 
 #include "TempDir.h"
 #include "design/PreviewTestSupport.h"
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlImageMap.h"
 #include "webloom/core/WlPanel.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/forms/WlDropDownlist.h"

@@ -14,7 +14,7 @@
 
 #include "TempDir.h"
 #include "design/BitmapHeaders.h"
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlDesignServer.h"
 #include "webloom/style/WlOptimizer.h"

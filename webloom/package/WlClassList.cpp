@@ -1,7 +1,7 @@
 // WlClassList: the package's named class list for stored forms.
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 
-#include "webloom/classes/wlpack.h"
+#include "webloom/package/wlpack.h"
 #include "webloom/vcl/Form.h"
 
 namespace webloom {

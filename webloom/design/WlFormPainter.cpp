@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlPreview.h"
 #include "webloom/vcl/graphics/RecordingCanvas.h"

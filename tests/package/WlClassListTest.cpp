@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "webloom/classes/WlClassList.h"
-#include "webloom/classes/wlpack.h"
+#include "webloom/package/WlClassList.h"
+#include "webloom/package/wlpack.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlFolderFiles.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "design/BitmapHeaders.h"
-#include "webloom/classes/WlClassList.h"
-#include "webloom/classes/wlpack.h"
+#include "webloom/package/WlClassList.h"
+#include "webloom/package/wlpack.h"
 #include "webloom/design/WlResources.h"
 
 namespace {

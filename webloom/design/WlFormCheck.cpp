@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "webloom/classes/WlClassList.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/core/WlComponent.h"
 #include "webloom/design/WlBrowserCheck.h"
 #include "webloom/scripts/WlScriptInvoker.h"

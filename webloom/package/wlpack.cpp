@@ -1,6 +1,6 @@
 // wlpack: the package's own unit: its units in order, its information, and the entry point
 // through which a designer loads it.
-#include "webloom/classes/wlpack.h"
+#include "webloom/package/wlpack.h"
 
 #include <array>
 #include <iterator>
