@@ -9,6 +9,7 @@
 #include "WlOutputFile.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlLatin1.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -60,8 +61,11 @@ int TWlCheckCommand::RunOn(const vcl::TForm& form) {
       form,
       [&](const TWlFinding& finding) {
         found = true;
+        // A plain line goes to a terminal: control characters of the form's texts (an
+        // escape sequence that would retitle it or clear the screen) are shown escaped.
         const std::string line =
-            FJson ? JsonLine(finding) : FormPath() + ": " + finding.Line() + "\n";
+            FJson ? JsonLine(finding)
+                  : vcl::VisibleControls(FormPath() + ": " + finding.Line()) + "\n";
         WlWriteStandardOutput(line, false);
       },
       options);

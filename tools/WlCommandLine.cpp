@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -128,7 +129,8 @@ int TWlCommandLine::Run(int argc, char** argv) {
   } catch (...) {
     message = "unexpected error\n";
   }
-  Print(stderr, FProgram + ": " + message);
+  // Messages may quote the form's texts: their control characters are shown escaped.
+  Print(stderr, FProgram + ": " + vcl::VisibleControls(message, true));
   return status;
 }
 

@@ -5,6 +5,7 @@
 
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
+#include "webloom/vcl/StrUtils.h"
 #include "webloom/vcl/graphics/RecordingCanvas.h"
 
 namespace webloom {
@@ -40,7 +41,8 @@ int TWlPreviewCommand::RunOn(const vcl::TForm& form) {
   try {
     Write(WlEncodePng(*WlPaintDesignBitmap(*control)));
   } catch (const vcl::EInvalidGraphic& error) {
-    throw TWlFailure{FormPath() + ": " + (control->Name().empty() ? "the form" : control->Name()) +
+    throw TWlFailure{FormPath() + ": " +
+                     (control->Name().empty() ? "the form" : vcl::Abbreviated(control->Name())) +
                      ": " + error.what()};
   }
   return 0;

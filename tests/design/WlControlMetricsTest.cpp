@@ -37,6 +37,28 @@ TEST(WlTextMetrics, WidthsAndLineHeightsOfTheBrowser) {
   EXPECT_EQ(metrics.Width({"ARIAL", 10}, ""), 0);
 }
 
+// Thousands of family names that are not installed fall back on one file: one face is
+// loaded for all of them, and every name measures as that face does.
+TEST(WlTextMetrics, UnknownFamiliesShareTheFaceOfTheFileTheyResolveTo) {
+  TWlFontMetrics metrics;
+  const TWlTextStyle first{"WlNoSuchFamily0", 16};
+  const double width = metrics.Width(first, "Hello");
+  const int height = metrics.LineHeight(first);
+  for (int i = 1; i < 2000; ++i) {
+    const TWlTextStyle style{"WlNoSuchFamily" + std::to_string(i), 16};
+    ASSERT_EQ(metrics.Width(style, "Hello"), width) << style.Family;
+    ASSERT_EQ(metrics.LineHeight(style), height) << style.Family;
+    ASSERT_EQ(metrics.FaceFile(style), metrics.FaceFile(first));
+  }
+  EXPECT_EQ(metrics.FaceCount(), 1u);
+  // Real families load their own files, within the bound.
+  for (const char* family : {"ARIAL", "Times New Roman", "Courier New"})
+    for (bool bold : {false, true})
+      for (bool italic : {false, true}) metrics.Width({family, 16, bold, italic}, "Hello");
+  EXPECT_GT(metrics.FaceCount(), 1u);
+  EXPECT_LE(metrics.FaceCount(), TWlFontMetrics::MaxFaces);
+}
+
 TEST(WlControlMetrics, SizesOfTheBrowser) {
   struct Case {
     const char* what;

@@ -223,6 +223,73 @@ TEST(FormPainter, IconPixelsAreThePaletteBitmapsClippedToTheForm) {
   EXPECT_EQ(WlPaintBitmap(f.form)->Pixel(8 + 16, 20 + 16), vcl::clSilver);
 }
 
+// Places and sizes at the ends of the 32-bit range (all accepted by the reader) are summed
+// in 64 bits and saturated: nothing overflows (the sanitizer build checks), and a child
+// far to the right is painted far to the right, not wrapped round to a negative place.
+// (A visible element keeps its place at 1 or more inside its parent, so T sits at 11.)
+TEST(FormPainter, ExtremePlacesAndSizesSaturateInsteadOfWrapping) {
+  const std::string text =
+      "object F: TForm\n"
+      "  Width = -2147483648\n"
+      "  Height = -2147483648\n"
+      "  object P: TWlPanel\n"
+      "    Left = 10\n    Top = 10\n    Width = 2147483647\n    Height = 2147483647\n"
+      "    object T: TWlText\n"
+      "      Left = 2147483647\n      Top = -2147483648\n"
+      "      Width = 2147483647\n      Height = -2147483648\n"
+      "    end\n"
+      "    object I: TWlCheckBox\n"
+      "      Left = -2147483648\n      Top = 2147483647\n"
+      "      Width = -2147483648\n      Height = -2147483648\n"
+      "    end\n"
+      "    object B: TWlSubmitButton\n"
+      "      Left = 1\n      Top = 1\n      Width = -2147483648\n      Height = -2147483648\n"
+      "    end\n"
+      "    object Pic: TWlImage\n"
+      "      Left = 2147483647\n      Top = 2147483647\n      Width = 5\n      Height = 5\n"
+      "      object M: TWlImageMap\n"
+      "        Left = 2147483647\n        Top = -2147483648\n"
+      "        Width = -2147483648\n        Height = -2147483648\n"
+      "      end\n"
+      "    end\n"
+      "  end\n"
+      "  object S: TWlJavascript\n"
+      "  end\n"
+      "end\n";
+  const auto form = vcl::ReadForm(text, WlClassList(), "extreme.wlf");
+  vcl::TRecordingCanvas canvas;
+  TWlFormPainter(canvas).PaintDesign(*form);
+  EXPECT_EQ(PaintLines(canvas), (std::vector<std::string>{
+                                    "paint F TForm 0 0 -2147483648 -2147483648",
+                                    "paint P TWlPanel 10 10 2147483647 2147483647",
+                                    "paint T TWlText 2147483647 11 2147483647 -2147483648",
+                                    "paint I TWlCheckBox 11 2147483647 -2147483648 -2147483648",
+                                    "paint B TWlSubmitButton 11 11 -2147483648 -2147483648",
+                                    "paint Pic TWlImage 2147483647 2147483647 5 5",
+                                    "paint M TWlImageMap 2147483647 9 -2147483648 -2147483648",
+                                    "paint S TWlJavascript 8 -2147483648 32 32",
+                                }));
+  // The outlines end at the most negative place instead of wrapping past it.
+  EXPECT_NE(canvas.Lines().find("line 0 0 0 -2147483648 "), std::string::npos);
+  EXPECT_EQ(canvas.Lines().find("line 0 2147483647 "), std::string::npos);
+  const vcl::TRect visible = WlVisibleRect(*dynamic_cast<vcl::TControl*>(form->FindComponent("T")));
+  EXPECT_GE(visible.Left, 0);
+  EXPECT_LE(visible.Left, visible.Right);
+  // A picture of the panel alone (its own size is refused as too large: paint a small form
+  // holding a child of the extreme size instead).
+  const auto small = vcl::ReadForm(
+      "object F: TForm\n  Width = 40\n  Height = 30\n"
+      "  object P: TWlPanel\n    Left = 10\n    Top = 10\n"
+      "    Width = 2147483647\n    Height = 2147483647\n"
+      "    object T: TWlText\n      Left = 2147483647\n      Top = -2147483648\n"
+      "      Width = 2147483647\n      Height = 2147483647\n    end\n"
+      "  end\nend\n",
+      WlClassList(), "small.wlf");
+  const auto bitmap = WlPaintDesignBitmap(*small);
+  EXPECT_EQ(bitmap->Pixel(5, 5), vcl::clSilver);
+  EXPECT_EQ(bitmap->Pixel(35, 25), vcl::clWhite);  // the panel, the text wholly outside it
+}
+
 TEST(FormPainter, EmptyPictureIsRefusedWithAClearError) {
   vcl::TBitmap empty(0, 10);
   EXPECT_THROW(

@@ -1,14 +1,18 @@
 // WebloomCommandTest: the webloom command run as a process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@ using namespace webloom;
 
 struct CommandRun {
   int Exit = -1;
+  int Signal = 0;  // the signal that ended the command, if one did
   std::string Out;
   std::string Err;
 };
@@ -47,8 +52,10 @@ struct TempFile {
 };
 
 /// Runs the command; fileSizeLimit > 0 makes every write past that many bytes fail
-/// (EFBIG), the way a full disk would.
-CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
+/// (EFBIG), the way a full disk would, with SIGXFSZ ignored unless fileSizeSignal is set
+/// (then the command is sent SIGXFSZ, whose default action ends a process).
+CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                   bool fileSizeSignal = false) {
   const TempFile out, err;
   std::vector<char*> argv{const_cast<char*>(WL_WEBLOOM_BINARY)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -61,7 +68,7 @@ CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 
     if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
     if (fileSizeLimit > 0) {
       const rlimit limit{fileSizeLimit, fileSizeLimit};
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, fileSizeSignal ? SIG_DFL : SIG_IGN);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
     execv(WL_WEBLOOM_BINARY, argv.data());
@@ -71,6 +78,7 @@ CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 
     int status = 0;
     waitpid(pid, &status, 0);
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   run.Out = out.Read();
   run.Err = err.Read();
@@ -193,6 +201,76 @@ TEST(WebloomCommand, CheckReportsFindingsWithNames) {
   const CommandRun clean = Webloom({"check", kHome});
   EXPECT_EQ(clean.Exit, 0) << clean.Out;
   EXPECT_EQ(clean.Out, "");
+}
+
+// Texts of the form reach a terminal through the plain findings: their control characters
+// (an escape sequence that retitles the terminal, one that clears the screen, a bell) are
+// written as visible escapes; Latin-1 letters stay as they were, and --json escapes as JSON.
+TEST(WebloomCommand, CheckShowsControlCharactersEscaped) {
+  const TempFile form(
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object T: TWlText Left = 1 Top = 1 Width = 20 Height = 45\n"
+      "  Text.Strings = (#27']0;owned'#7#27'[2J'#27'[31mred'#155'x') end\n"
+      " object U: TWlText Left = 1 Top = 50 Width = 20 Height = 45\n"
+      "  Text.Strings = ('Caf'#233'caf'#233) end\n"
+      "end end\n");
+  const CommandRun run = Webloom({"check", form.Path});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find('\x07'), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find('\x9b'), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("the word '\\x1b]0;owned\\x07\\x1b[2J\\x1b[31mred\\x9bx' "),
+            std::string::npos)
+      << run.Out;
+  // One line per finding, the Latin-1 byte of the second line as before.
+  EXPECT_NE(run.Out.find("the word 'Caf\xE9"
+                         "caf\xE9' "),
+            std::string::npos)
+      << run.Out;
+  const CommandRun json = Webloom({"check", form.Path, "--json"});
+  EXPECT_EQ(json.Out.find('\x1b'), std::string::npos);
+  EXPECT_NE(json.Out.find("\\u001b]0;owned\\u0007"), std::string::npos) << json.Out;
+}
+
+// A megabyte of a word or of a name is quoted as its first 64 bytes and "...", in the
+// findings and in the reader's messages: the output stays a few hundred bytes a line.
+TEST(WebloomCommand, CheckAndReaderQuoteLongInputCut) {
+  const std::string name(1 << 20, 'N'), word(1 << 20, 'W');
+  const std::string cut = std::string(64, 'N') + "...";
+  const TempFile form(
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object " +
+      name +
+      ": TWlText Left = 1 Top = 1 Width = 20 Height = 5\n"
+      "  Text.Strings = ('" +
+      word +
+      "') end\n"
+      " object B: TWlText Left = 1 Top = 1 Width = 20 Height = 20 end\n"
+      "end end\n");
+  const CommandRun run = Webloom({"check", form.Path});
+  EXPECT_EQ(run.Exit, 1);
+  size_t lines = 0;
+  for (size_t start = 0, end; (end = run.Out.find('\n', start)) != std::string::npos;
+       start = end + 1, ++lines) {
+    EXPECT_LT(end - start, form.Path.size() + 400) << run.Out.substr(start, 400);
+    EXPECT_EQ(
+        run.Out.compare(start, form.Path.size() + 2 + cut.size(), form.Path + ": " + cut) == 0 ||
+            run.Out.compare(start, form.Path.size() + 5, form.Path + ": B: ") == 0,
+        true)
+        << run.Out.substr(start, 400);
+  }
+  EXPECT_EQ(lines, 3u) << run.Out.substr(0, 2000);  // too narrow, too low, overlapped
+  EXPECT_NE(run.Out.find("the word '" + std::string(64, 'W') + "...' "), std::string::npos);
+  EXPECT_NE(run.Out.find("overlaps " + cut + " in P"), std::string::npos);
+  EXPECT_LT(Webloom({"check", form.Path, "--json"}).Out.size(), 3000u);
+
+  // The reader's refusals quote the same way.
+  const TempFile twice("object F: TForm\n object " + name + ": TWlText end\n object " + name +
+                       ": TWlText end\nend\n");
+  const CommandRun refused = Webloom({"format", twice.Path});
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_LT(refused.Err.size(), twice.Path.size() + 300) << refused.Err.substr(0, 300);
+  EXPECT_NE(refused.Err.find("'" + cut + "'"), std::string::npos) << refused.Err.substr(0, 300);
 }
 
 TEST(WebloomCommand, CheckJsonGivesOneObjectPerFinding) {
@@ -409,6 +487,94 @@ TEST(WebloomCommand, OutputReplacesTheNamedFileWholeAndNeverFollowsALink) {
   EXPECT_EQ(missing.Err, "webloom: cannot write " + (dir / "no/such.wlf") +
                              ": cannot create a file beside it: No such file or directory\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+/// The names in folder.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Past the file-size limit the write fails with EFBIG even when SIGXFSZ has its default
+// action (which would end the process and leave the temporary behind): the command says
+// so, removes its temporary and leaves the old file whole, for each command that writes.
+TEST(WebloomCommand, OutputPastTheFileSizeLimitLeavesNoTemporary) {
+  const wltest::TempDir dir;
+  const std::string target = dir / "out";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"format", kHome},
+                                               {"render", kHome},
+                                               {"preview", kHome},
+                                               {"preview", kHome, "--ops"}}) {
+    SCOPED_TRACE(args[0] + (args.size() > 2 ? " " + args[2] : ""));
+    { std::ofstream(target) << "old content"; }
+    std::vector<std::string> withOutput = args;
+    withOutput.insert(withOutput.end(), {"-o", target});
+    const CommandRun run = Webloom(withOutput, 100, true);
+    EXPECT_EQ(run.Signal, 0);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "webloom: cannot write " + target + ": File too large\n");
+    EXPECT_EQ(vcl::ReadFileBytes(target), "old content");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out"});
+  }
+}
+
+// Ended by SIGTERM, SIGINT or SIGHUP while it writes (the signal is sent as soon as the
+// temporary appears beside the target; writing and syncing megabytes takes far longer),
+// the command removes its temporary and ends by that signal; the old file stays whole.
+TEST(WebloomCommand, OutputEndedByASignalLeavesNoTemporary) {
+  const wltest::TempDir dir;
+  // A form of about 8 MB: its canonical text and its page are as large.
+  std::string big = "object F: TForm\n object P: TWlPage\n  object T: TWlText\n   Text.Strings = (";
+  const std::string line = "\n    '" + std::string(90, 'x') + "'";
+  while (big.size() < (8u << 20)) big += line;
+  big += ")\n  end\n end\nend\n";
+  const std::string form = dir / "big.wlf";
+  { std::ofstream(form) << big; }
+  const std::string target = dir / "out";
+  const struct {
+    std::string Command;
+    int Signal;
+  } cases[] = {{"format", SIGTERM}, {"format", SIGINT}, {"format", SIGHUP}, {"render", SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command + " " + strsignal(c.Signal));
+    { std::ofstream(target) << "old content"; }
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.Path().c_str(), IN_CREATE), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl(WL_WEBLOOM_BINARY, WL_WEBLOOM_BINARY, c.Command.c_str(), form.c_str(), "-o",
+            target.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Wait for the hidden temporary ".out.XXXXXX", then end the command.
+    bool seen = false;
+    alignas(inotify_event) char events[4096];
+    while (!seen) {
+      const ssize_t n = read(watch, events, sizeof events);
+      ASSERT_GT(n, 0);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name).rfind(".out.", 0) == 0) seen = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    kill(pid, c.Signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(watch);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.Signal) << status;
+    EXPECT_EQ(vcl::ReadFileBytes(target), "old content");
+    std::vector<std::string> names = Names(dir.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.wlf", "out"}));
+  }
 }
 
 TEST(WebloomCommand, PreviewWritesThePaintedFormAsPngOrOperations) {

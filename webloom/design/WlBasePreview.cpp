@@ -1,6 +1,8 @@
 // WlBasePreview: the standard preview and the dashed outline.
 #include "webloom/design/WlBasePreview.h"
 
+#include <cstdint>
+
 namespace webloom {
 
 namespace {
@@ -11,8 +13,8 @@ constexpr vcl::TColor kNameColor = 0x00AAAAAA;
 }  // namespace
 
 void PaintOutline(vcl::TCanvas& canvas, const vcl::TControl& control) {
-  const int right = control.Width() - 1;
-  const int bottom = control.Height() - 1;
+  const int right = vcl::ClampToInt(std::int64_t{control.Width()} - 1);
+  const int bottom = vcl::ClampToInt(std::int64_t{control.Height()} - 1);
   canvas.Pen().Mode = vcl::pmNot;
   canvas.Pen().Style = vcl::psDash;
   canvas.Pen().Color = vcl::clBlack;

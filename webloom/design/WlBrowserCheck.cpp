@@ -58,9 +58,15 @@ std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
   return text;
 }
 
+// The element's name as findings give it: cut to vcl::MaxQuotedBytes, as every other
+// piece of the form that a finding repeats.
+std::string Named(const vcl::TComponent& component) {
+  return component.Name().empty() ? std::string("(unnamed)") : vcl::Abbreviated(component.Name());
+}
+
 void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
             const std::string& kind, const std::string& fix, const TWlFindingSink& findings) {
-  findings({control.Name().empty() ? std::string("(unnamed)") : control.Name(), kind,
+  findings({Named(control), kind,
             what + " takes " + Number(need.Width) + " x " + Number(need.Height) +
                 " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
             need,
@@ -94,7 +100,7 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, const TWlFindingSin
   if (font.Bold()) html += "</B>";
   if (font.Italic()) html += "</I>";
   const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
-  const std::string name = text.Name().empty() ? std::string("(unnamed)") : text.Name();
+  const std::string name = Named(text);
   std::string size;
   vcl::AppendInt(size, font.GetFontSize());
   const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};
@@ -103,8 +109,9 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, const TWlFindingSin
     const std::string fix =
         "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
     findings({name, "text-width",
-              "the word '" + layout.WidestText + "' of font size " + size + " is " +
-                  Number(layout.WidestWord) + " pixels wide; the width is " + Number(text.Width()) +
+              "the word '" + vcl::Abbreviated(layout.WidestText) + "' of font size " + size +
+                  " is " + Number(layout.WidestWord) + " pixels wide; the width is " +
+                  Number(text.Width()) +
                   ", so its column widens and the page beside "
                   "it moves; " +
                   fix,
@@ -142,7 +149,7 @@ void CheckImage(const vcl::TControl& control, const std::string& path, const std
   if (file.empty()) return;
   const std::optional<TWlBoxSize> size = WlImageFileSize(file);
   if (size && TooLarge(*size, control))
-    Report(control, what + " '" + path + "'", *size, "image-size",
+    Report(control, what + " '" + vcl::Abbreviated(path) + "'", *size, "image-size",
            MakeIt(*size, control) + (what == "image" ? ", or set Stretch to scale it" : ""),
            findings);
 }

@@ -2,6 +2,7 @@
 #include "webloom/design/WlComponentIcons.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "webloom/design/WlResources.h"
 
@@ -10,14 +11,20 @@ namespace webloom {
 std::vector<TWlComponentIcon> WlComponentIcons(const vcl::TControl& form) {
   std::vector<TWlComponentIcon> icons;
   if (form.Parent()) return icons;
-  const int perRow = std::max(1, (form.Width() - kWlIconMargin) / kWlIconStep);
+  // In 64 bits, saturated at the edges: a form of any width and height places its icons
+  // without overflow.
+  const std::int64_t perRow =
+      std::max<std::int64_t>(1, (std::int64_t{form.Width()} - kWlIconMargin) / kWlIconStep);
   for (int i = 0; i < form.ComponentCount(); ++i) {
     const vcl::TComponent* component = form.Components(i);
     if (dynamic_cast<const vcl::TControl*>(component)) continue;
-    const int n = static_cast<int>(icons.size());
-    const int left = kWlIconMargin + (n % perRow) * kWlIconStep;
-    const int top = form.Height() - kWlIconMargin - kWlIconSize - (n / perRow) * kWlIconStep;
-    icons.push_back({component, {left, top, left + kWlIconSize, top + kWlIconSize}});
+    const auto n = static_cast<std::int64_t>(icons.size());
+    const std::int64_t left = kWlIconMargin + (n % perRow) * kWlIconStep;
+    const std::int64_t top =
+        std::int64_t{form.Height()} - kWlIconMargin - kWlIconSize - (n / perRow) * kWlIconStep;
+    icons.push_back({component,
+                     {vcl::ClampToInt(left), vcl::ClampToInt(top),
+                      vcl::ClampToInt(left + kWlIconSize), vcl::ClampToInt(top + kWlIconSize)}});
   }
   return icons;
 }

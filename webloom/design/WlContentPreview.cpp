@@ -25,8 +25,8 @@ void PaintTextPreview(vcl::TCanvas& canvas, const TWlCustomText& text) {
 }
 
 void PaintAreaPreview(vcl::TCanvas& canvas, const TWlImageMap& area) {
-  const int right = area.Width() - 1;
-  const int bottom = area.Height() - 1;
+  const int right = vcl::ClampToInt(std::int64_t{area.Width()} - 1);
+  const int bottom = vcl::ClampToInt(std::int64_t{area.Height()} - 1);
   canvas.Pen().Style = vcl::psDash;
   canvas.Polyline({{0, 0}, {0, bottom}, {right, bottom}, {right, 0}, {0, 0}});
 }

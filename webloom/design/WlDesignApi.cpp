@@ -20,6 +20,7 @@
 #include "webloom/vcl/FormWriter.h"
 #include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Palette.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -217,7 +218,8 @@ void AppendValue(std::string& line, const vcl::TPropInfo* info, const json& valu
 // A string in the format's notation.
 void AppendString(std::string& line, const json& value, const std::string& path) {
   if (!value.is_string())
-    throw EWlEditRefused("expected a text for '" + path + "', found " + value.dump());
+    throw EWlEditRefused("expected a text for '" + vcl::Abbreviated(path) + "', found " +
+                         vcl::Abbreviated(value.dump()));
   vcl::AppendFormString(line, Latin1(value.get<std::string>(), path));
 }
 
@@ -225,7 +227,8 @@ void AppendString(std::string& line, const json& value, const std::string& path)
 void AppendList(std::string& line, const vcl::TPropInfo* info, const json& value,
                 const std::string& path) {
   if (!value.is_array())
-    throw EWlEditRefused("expected a list for '" + path + "', found " + value.dump());
+    throw EWlEditRefused("expected a list for '" + vcl::Abbreviated(path) + "', found " +
+                         vcl::Abbreviated(value.dump()));
   if (info->Kind == vcl::TPropKind::pkStrings) {
     line += "(";
     for (const json& text : value) {
@@ -238,7 +241,8 @@ void AppendList(std::string& line, const vcl::TPropInfo* info, const json& value
   line += "<";
   for (const json& item : value) {
     if (!item.is_object())
-      throw EWlEditRefused("expected the items of '" + path + "' as objects of properties");
+      throw EWlEditRefused("expected the items of '" + vcl::Abbreviated(path) +
+                           "' as objects of properties");
     line += " item";
     for (const auto& [name, itemValue] : item.items()) {
       const std::string itemPath = path + "." + name;
@@ -268,7 +272,8 @@ void AppendValue(std::string& line, const vcl::TPropInfo* info, const json& valu
   else if (value.is_number_integer())
     line += value.dump();
   else
-    throw EWlEditRefused("expected a value for '" + path + "', found " + value.dump());
+    throw EWlEditRefused("expected a value for '" + vcl::Abbreviated(path) + "', found " +
+                         vcl::Abbreviated(value.dump()));
 }
 
 // "PATH = VALUE" for the named property of component.
@@ -370,7 +375,8 @@ json TWlDesignApi::Palette() {
 json TWlDesignApi::Properties(const std::string& component) const {
   const vcl::TComponent& target = FEditor->Find(component);
   const vcl::TClassInfo* info = FEditor->Classes().ClassOf(target);
-  if (!info) throw EWlEditRefused("the class of " + target.Name() + " is not registered");
+  if (!info)
+    throw EWlEditRefused("the class of " + vcl::Abbreviated(target.Name()) + " is not registered");
   json props = json::array();
   AddProperties(props, FEditor->Form(), target, *info->Props, "");
   return {{"name", Utf8(target.Name())}, {"class", info->Name}, {"properties", std::move(props)}};
@@ -408,7 +414,7 @@ json TWlDesignApi::Apply(const json& request) {
   } else if (op == "redo") {
     FEditor->Redo();
   } else {
-    throw EWlEditRefused("unknown edit '" + op +
+    throw EWlEditRefused("unknown edit '" + vcl::Abbreviated(op) +
                          "'; expected create, set, rename, delete, place, reparent, front, "
                          "back, undo or redo");
   }

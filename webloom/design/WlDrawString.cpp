@@ -8,9 +8,7 @@ namespace webloom {
 
 namespace {
 
-int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
+using vcl::ClampToInt;
 
 void SetStyle(vcl::TFont& font, vcl::TFontStyle style, bool on) {
   if (on)

@@ -2,15 +2,19 @@
 #include "webloom/design/WlFormEditor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
 namespace {
+
+using vcl::Abbreviated;
 
 // The message of a refusal, without a position: the lines the editor reads are its own.
 std::string Why(const std::exception& error) {
@@ -59,7 +63,8 @@ void TWlFormEditor::Edit(const TChange& change) {
 vcl::TComponent& TWlFormEditor::Find(const std::string& name) const {
   if (name.empty() || vcl::SameText(name, FForm->Name())) return *FForm;
   vcl::TComponent* component = FForm->FindComponent(name);
-  if (!component) throw EWlEditRefused("no component named '" + name + "' in the form");
+  if (!component)
+    throw EWlEditRefused("no component named '" + Abbreviated(name) + "' in the form");
   return *component;
 }
 
@@ -79,7 +84,7 @@ std::string TWlFormEditor::FreshName(const std::string& className) const {
 std::string TWlFormEditor::Create(const std::string& className, const std::string& parent,
                                   TWlBounds bounds) {
   const vcl::TClassInfo* info = FClasses.Find(className);
-  if (!info) throw EWlEditRefused("unknown class '" + className + "'");
+  if (!info) throw EWlEditRefused("unknown class '" + Abbreviated(className) + "'");
   std::string name;
   Edit([&](vcl::TForm& form) {
     std::unique_ptr<vcl::TComponent> component = info->Create();
@@ -91,8 +96,8 @@ std::string TWlFormEditor::Create(const std::string& className, const std::strin
     vcl::TComponent& holder = Find(parent);
     auto* container = dynamic_cast<vcl::TWinControl*>(&holder);
     if (control && !container)
-      throw EWlEditRefused("cannot place " + name + " in " + holder.Name() + ": " + holder.Name() +
-                           " cannot hold controls");
+      throw EWlEditRefused("cannot place " + name + " in " + Abbreviated(holder.Name()) + ": " +
+                           Abbreviated(holder.Name()) + " cannot hold controls");
     if (!control && &holder != &form)
       throw EWlEditRefused(name + " (" + info->Name +
                            ") is not a control; non-visual components stand directly in the form");
@@ -147,7 +152,7 @@ void TWlFormEditor::Delete(const std::vector<std::string>& components) {
 
 vcl::TControl& TWlFormEditor::FindControl(const std::string& name) const {
   auto* control = dynamic_cast<vcl::TControl*>(&Find(name));
-  if (!control) throw EWlEditRefused(name + " is not a control; it has no bounds");
+  if (!control) throw EWlEditRefused(Abbreviated(name) + " is not a control; it has no bounds");
   return *control;
 }
 
@@ -169,15 +174,18 @@ void TWlFormEditor::Reparent(const std::vector<TWlPlacement>& placements,
       vcl::TControl& control = FindControl(placement.Name);
       if (&control == &form) throw EWlEditRefused("the form itself has no parent");
       if (!container)
-        throw EWlEditRefused("cannot move " + control.Name() + " into " + holder.Name() + ": " +
-                             holder.Name() + " cannot hold controls");
+        throw EWlEditRefused("cannot move " + Abbreviated(control.Name()) + " into " +
+                             Abbreviated(holder.Name()) + ": " + Abbreviated(holder.Name()) +
+                             " cannot hold controls");
       const TWlBounds& b = placement.Bounds;
       control.SetBounds(b.Left, b.Top, b.Width, b.Height);
       if (control.Parent() == container) continue;
       const vcl::TPoint at = WlFormPosition(control);
       control.SetParent(container);  // the new parent's insertion check runs here
       const vcl::TPoint origin = WlFormPosition(*container);
-      control.SetBounds(at.X - origin.X, at.Y - origin.Y, b.Width, b.Height);
+      // In 64 bits, saturated: places at the ends of the range do not wrap round.
+      control.SetBounds(vcl::ClampToInt(std::int64_t{at.X} - origin.X),
+                        vcl::ClampToInt(std::int64_t{at.Y} - origin.Y), b.Width, b.Height);
     }
   });
 }

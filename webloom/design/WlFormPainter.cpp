@@ -2,6 +2,7 @@
 #include "webloom/design/WlFormPainter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "webloom/package/WlClassList.h"
 #include "webloom/design/WlComponentIcons.h"
@@ -30,8 +31,15 @@ void ResetCanvasState(vcl::TCanvas& canvas) {
 
 }  // namespace
 
-vcl::TPoint WlFormPosition(const vcl::TControl& control) {
-  vcl::TPoint position;
+namespace {
+
+/// The form position in 64 bits: 200 levels of 32-bit offsets cannot overflow it.
+struct TWidePoint {
+  std::int64_t X = 0, Y = 0;
+};
+
+TWidePoint WidePosition(const vcl::TControl& control) {
+  TWidePoint position;
   for (const vcl::TControl* c = &control; c->Parent(); c = c->Parent()) {
     position.X += c->Left();
     position.Y += c->Top();
@@ -39,13 +47,21 @@ vcl::TPoint WlFormPosition(const vcl::TControl& control) {
   return position;
 }
 
+}  // namespace
+
+vcl::TPoint WlFormPosition(const vcl::TControl& control) {
+  const TWidePoint position = WidePosition(control);
+  return {vcl::ClampToInt(position.X), vcl::ClampToInt(position.Y)};
+}
+
 vcl::TRect WlVisibleRect(const vcl::TControl& control) {
   vcl::TRect visible{};
   bool first = true;
   for (const vcl::TControl* c = &control; c; c = c->Parent()) {
-    const vcl::TPoint at = WlFormPosition(*c);
-    const vcl::TRect bounds{at.X, at.Y, at.X + std::max(c->Width(), 0),
-                            at.Y + std::max(c->Height(), 0)};
+    const TWidePoint at = WidePosition(*c);
+    const vcl::TRect bounds{vcl::ClampToInt(at.X), vcl::ClampToInt(at.Y),
+                            vcl::ClampToInt(at.X + std::max(c->Width(), 0)),
+                            vcl::ClampToInt(at.Y + std::max(c->Height(), 0))};
     if (first) {
       visible = bounds;
       first = false;
@@ -107,9 +123,11 @@ void TWlFormPainter::PaintOne(const vcl::TControl& control, bool freshCanvas) {
 
 void TWlFormPainter::Begin(const vcl::TComponent& component, vcl::TPoint at, vcl::TPoint size,
                            const vcl::TRect& visible) {
-  FCanvas.SetOrigin({FOrigin.X + at.X, FOrigin.Y + at.Y});
-  FCanvas.SetClipRect(
-      {visible.Left - at.X, visible.Top - at.Y, visible.Right - at.X, visible.Bottom - at.Y});
+  const auto sum = [](int a, int b) { return vcl::ClampToInt(std::int64_t{a} + b); };
+  const auto difference = [](int a, int b) { return vcl::ClampToInt(std::int64_t{a} - b); };
+  FCanvas.SetOrigin({sum(FOrigin.X, at.X), sum(FOrigin.Y, at.Y)});
+  FCanvas.SetClipRect({difference(visible.Left, at.X), difference(visible.Top, at.Y),
+                       difference(visible.Right, at.X), difference(visible.Bottom, at.Y)});
   if (auto* recording = dynamic_cast<vcl::TRecordingCanvas*>(&FCanvas))
     recording->BeginPaint(component.Name(), ClassName(component), at.X, at.Y, size.X, size.Y);
 }
@@ -122,7 +140,9 @@ void TWlFormPainter::End() {
 std::unique_ptr<vcl::TBitmap> WlPaintBitmap(const vcl::TControl& control) {
   auto bitmap = std::make_unique<vcl::TBitmap>(control.Width(), control.Height());
   const vcl::TPoint at = WlFormPosition(control);
-  TWlFormPainter(bitmap->Canvas(), {-at.X, -at.Y}).PaintTree(control);
+  TWlFormPainter(bitmap->Canvas(),
+                 {vcl::ClampToInt(-std::int64_t{at.X}), vcl::ClampToInt(-std::int64_t{at.Y})})
+      .PaintTree(control);
   return bitmap;
 }
 

@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kLineStep = 14;  // pixels per row of the text area and the list box
 
-int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
+using vcl::ClampToInt;
 
 /// The nine steps the text-like previews share: the framed background, the white box
 /// framed by a two-pixel pen, the texts drawText draws into the box, and the marks that
@@ -69,13 +67,14 @@ std::string WlOptionDisplayText(const std::string& line) {
 }
 
 void PaintInputPreview(vcl::TCanvas& canvas, const TWlCustomInputComponent& input) {
-  const int width = input.Width();
-  const int height = input.Height();
+  const std::int64_t width = input.Width();
+  const std::int64_t height = input.Height();
   canvas.Brush().Color = vcl::clWhite;
-  canvas.FillRect({1, 1, width - 1, height - 1});
-  canvas.Rectangle(0, 0, width, height);
+  canvas.FillRect({1, 1, ClampToInt(width - 1), ClampToInt(height - 1)});
+  canvas.Rectangle(0, 0, input.Width(), input.Height());
   canvas.Pen().Color = vcl::clBlack;
-  canvas.Polyline({{1, 1}, {1, height - 2}, {width - 2, height - 2}, {width - 2, 1}, {1, 1}});
+  const int right = ClampToInt(width - 2), bottom = ClampToInt(height - 2);
+  canvas.Polyline({{1, 1}, {1, bottom}, {right, bottom}, {right, 1}, {1, 1}});
 }
 
 void PaintTextFieldPreview(vcl::TCanvas& canvas, const TWlTextInputField& field) {

@@ -2,6 +2,7 @@
 #include "webloom/design/WlLatin1.h"
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
@@ -34,7 +35,8 @@ std::string WlUtf8ToLatin1(std::string_view utf8, std::string_view what) {
     const bool twoBytes = (byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size() &&
                           (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80;
     if (!twoBytes)
-      throw vcl::Exception(std::string(what) + " holds a character at byte " + std::to_string(i) +
+      throw vcl::Exception(vcl::Abbreviated(what) + " holds a character at byte " +
+                           std::to_string(i) +
                            " that is not Latin-1; expected characters up to U+00FF");
     text +=
         static_cast<char>((byte & 0x03) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));

@@ -2,10 +2,14 @@
 #include "webloom/design/WlReplaceFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "webloom/vcl/Exception.h"
@@ -13,6 +17,60 @@
 namespace webloom {
 
 namespace {
+
+// The temporary of the replacement under way, for the signal handler: a static buffer and
+// a flag, written only while the signals are blocked, so the handler never sees half of a
+// path. Kept only once WlRemoveTemporaryOnSignals has been called.
+char gTemporary[PATH_MAX + 1];
+volatile std::sig_atomic_t gHasTemporary = 0;
+std::atomic<bool> gGuarded{false};
+void (*gTestHook)(const char*) = nullptr;
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+  if (gHasTemporary) ::unlink(gTemporary);
+  gHasTemporary = 0;
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(signal, &fallback, nullptr);
+  // Pending until the handler returns (the signal is blocked while it runs), then it ends
+  // the process with the default action, so the parent sees the signal.
+  ::raise(signal);
+}
+
+/// Blocks the ending signals in its scope while the temporary is created, renamed or
+/// removed, so that its name and the handler's copy of it change together.
+class TEndingSignalsBlocked {
+ public:
+  TEndingSignalsBlocked() : FActive(gGuarded.load()) {
+    if (!FActive) return;
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kEndingSignals) sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_BLOCK, &set, &FOld);
+  }
+  ~TEndingSignalsBlocked() {
+    if (FActive) ::pthread_sigmask(SIG_SETMASK, &FOld, nullptr);
+  }
+  TEndingSignalsBlocked(const TEndingSignalsBlocked&) = delete;
+  TEndingSignalsBlocked& operator=(const TEndingSignalsBlocked&) = delete;
+
+  /// The handler removes path from now on (when the signals are guarded and it fits).
+  void Remember(const std::string& path) {
+    if (!FActive || path.size() >= sizeof gTemporary) return;
+    std::memcpy(gTemporary, path.c_str(), path.size() + 1);
+    gHasTemporary = 1;
+  }
+  /// The handler removes nothing.
+  void Forget() {
+    if (FActive) gHasTemporary = 0;
+  }
+
+ private:
+  bool FActive;
+  sigset_t FOld{};
+};
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what, int error) {
   throw vcl::EInOutError("cannot write " + path + ": " + what + std::strerror(error));
@@ -73,8 +131,14 @@ void WlReplaceFile(const std::string& path, const std::string& bytes) {
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) Fail(path, "", EISDIR);
   std::string temporary = folder + "." + name + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) Fail(path, "cannot create a file beside it: ", errno);
+  int fd = -1;
+  {
+    TEndingSignalsBlocked blocked;
+    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) Fail(path, "cannot create a file beside it: ", errno);
+    blocked.Remember(temporary);
+  }
+  if (gTestHook) gTestHook(temporary.c_str());
 
   bool ok = WriteAll(fd, bytes) && ::fchmod(fd, NewFileMode(path)) == 0 && ::fsync(fd) == 0;
   int error = errno;
@@ -82,14 +146,31 @@ void WlReplaceFile(const std::string& path, const std::string& bytes) {
     ok = false;
     error = errno;
   }
+  TEndingSignalsBlocked blocked;
   if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
     ok = false;
     error = errno;
   }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    Fail(path, "", error);
+  if (!ok) ::unlink(temporary.c_str());
+  blocked.Forget();
+  if (!ok) Fail(path, "", error);
+}
+
+void WlRemoveTemporaryOnSignals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  gGuarded = true;
+  for (int signal : kEndingSignals) {
+    struct sigaction old {};
+    ::sigaction(signal, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // as nohup left it
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+    ::sigaction(signal, &action, nullptr);
   }
 }
+
+void WlSetReplaceFileTestHook(void (*hook)(const char* temporary)) { gTestHook = hook; }
 
 }  // namespace webloom

@@ -6,6 +6,12 @@
 // link planted there cannot redirect the write to another file. Devices, pipes and the
 // process's own standard output (/dev/stdout, /dev/null, a FIFO) cannot be replaced and
 // are written in place.
+//
+// The new file is hidden (".NAME.XXXXXX" beside NAME) and lives only while it is written:
+// a failed write removes it. A command that may be ended by a signal while it writes calls
+// WlRemoveTemporaryOnSignals once, so that SIGTERM, SIGINT and SIGHUP remove it too, and a
+// write past the file-size limit (RLIMIT_FSIZE) fails with EFBIG instead of ending the
+// process through SIGXFSZ.
 #pragma once
 
 #include <string>
@@ -14,5 +20,18 @@ namespace webloom {
 
 /// Replaces the file at path with bytes; vcl::EInOutError naming the path and the reason.
 void WlReplaceFile(const std::string& path, const std::string& bytes);
+
+/// For a single-threaded command that writes with WlReplaceFile: from now on SIGTERM,
+/// SIGINT and SIGHUP remove the temporary file of a replacement under way (its path is
+/// kept in a static buffer, the handler only unlinks it) and then end the process by the
+/// same signal, with its default action; a signal ignored when this is called stays
+/// ignored. SIGXFSZ is ignored: a write past the file-size limit fails with EFBIG, and the
+/// temporary is removed as after any failed write. The old file stays whole either way.
+void WlRemoveTemporaryOnSignals();
+
+/// For tests: called with the temporary's path once it is created, before it is written
+/// (nullptr: none). A test raises a signal there to end the process in the middle of a
+/// replacement.
+void WlSetReplaceFileTestHook(void (*hook)(const char* temporary));
 
 }  // namespace webloom

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 #include "webloom/vcl/graphics/FontEngine.h"
 
 namespace webloom {
@@ -15,10 +16,10 @@ namespace webloom {
 // hinting at any one size.
 class TWlFontMetrics::TFace {
  public:
-  explicit TFace(const std::string& file) : FFile(file) {
+  TFace(const std::string& file, int index) : FFile(file) {
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-    if (!blob) throw vcl::Exception("cannot read the font file " + file);
-    hb_face_t* face = hb_face_create(blob, 0);
+    if (!blob) throw vcl::Exception("cannot read the font file " + vcl::Abbreviated(file));
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(std::max(index, 0)));
     hb_blob_destroy(blob);
     FUnitsPerEm = static_cast<int>(hb_face_get_upem(face));
     if (FUnitsPerEm <= 0) FUnitsPerEm = 1000;
@@ -76,17 +77,31 @@ TWlFontMetrics::TWlFontMetrics() = default;
 TWlFontMetrics::~TWlFontMetrics() = default;
 
 TWlFontMetrics::TFace& TWlFontMetrics::FaceOf(const TWlTextStyle& style) {
-  auto key = std::make_tuple(style.Family, style.Bold, style.Italic);
-  auto found = FFaces.find(key);
-  if (found != FFaces.end()) return *found->second;
+  if (FLast && style.Family == FLastFamily && style.Bold == FLastBold &&
+      style.Italic == FLastItalic)
+    return *FLast;
+  // The engine remembers what each family name resolves to, within its bound; the faces
+  // here are kept by the file, so thousands of names that fall back on one font share it.
   const vcl::TFontSpec spec{style.Family, 0,
                             (style.Bold ? vcl::fsBold : 0u) | (style.Italic ? vcl::fsItalic : 0u)};
-  const std::string file = vcl::TFontEngine::Instance().MatchedFile(spec);
-  if (file.empty()) throw vcl::Exception("no installed font for the family '" + style.Family + "'");
-  auto face = std::make_unique<TFace>(file);
-  TFace& made = *face;
-  FFaces.emplace(std::move(key), std::move(face));
-  return made;
+  vcl::TFontFile where = vcl::TFontEngine::Instance().Resolve(spec);
+  if (where.File.empty())
+    throw vcl::Exception("no installed font for the family '" + vcl::Abbreviated(style.Family) +
+                         "'");
+  auto key = std::make_pair(std::move(where.File), where.Index);
+  auto found = FFaces.find(key);
+  if (found == FFaces.end()) {
+    FLast = nullptr;
+    if (FFaces.size() >= MaxFaces) FFaces.clear();
+    auto face = std::make_unique<TFace>(key.first, key.second);
+    found = FFaces.emplace(std::move(key), std::move(face)).first;
+  }
+  // The style asked last, kept so that the runs of one text do not ask the engine again.
+  FLast = found->second.get();
+  FLastFamily = style.Family;
+  FLastBold = style.Bold;
+  FLastItalic = style.Italic;
+  return *FLast;
 }
 
 double TWlFontMetrics::Width(const TWlTextStyle& style, std::string_view text) {

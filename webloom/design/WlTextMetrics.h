@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 namespace webloom {
 
@@ -34,8 +34,10 @@ class TWlTextMetrics {
 
 /// Measures with the installed fonts: the class library's font engine picks the face
 /// through fontconfig, HarfBuzz shapes the text in the face's own units, as the browser
-/// does (the engine's own widths are whole pixels of hinted glyphs, for drawing). Faces
-/// are loaded once and kept while the object lives.
+/// does (the engine's own widths are whole pixels of hinted glyphs, for drawing). A face
+/// is loaded once per font file and face index, whatever the family names that resolve to
+/// it; at most MaxFaces are kept (past that they are all dropped and loaded again as
+/// needed), and family names are resolved through the engine's bounded cache.
 class TWlFontMetrics final : public TWlTextMetrics {
  public:
   TWlFontMetrics();
@@ -49,11 +51,19 @@ class TWlFontMetrics final : public TWlTextMetrics {
   /// The file fontconfig gives for the style's family and weight (for messages and tests).
   std::string FaceFile(const TWlTextStyle& style);
 
+  /// Faces loaded at most at one time.
+  static constexpr std::size_t MaxFaces = 32;
+  /// The faces loaded now (for tests).
+  std::size_t FaceCount() const { return FFaces.size(); }
+
  private:
   class TFace;
   TFace& FaceOf(const TWlTextStyle& style);
 
-  std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TFace>> FFaces;
+  std::map<std::pair<std::string, int>, std::unique_ptr<TFace>> FFaces;  // by file and index
+  TFace* FLast = nullptr;  // the face of the style asked last
+  std::string FLastFamily;
+  bool FLastBold = false, FLastItalic = false;
 };
 
 /// The pixel size a browser gives to FONT SIZE size (1 to 6): 10, 13, 16, 18, 24, 32.

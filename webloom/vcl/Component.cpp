@@ -129,11 +129,11 @@ bool IsValidIdent(const std::string& name) {
 void TComponent::SetName(const std::string& name) {
   if (name == FName) return;
   if (!name.empty() && !IsValidIdent(name))
-    throw EComponentError("Component name \"" + name + "\" is not a valid identifier");
+    throw EComponentError("Component name \"" + Abbreviated(name) + "\" is not a valid identifier");
   if (FOwner && !name.empty()) {
     TComponent* other = FOwner->FindComponent(name);
     if (other && other != this)
-      throw EComponentError("A component named " + name + " already exists");
+      throw EComponentError("A component named " + Abbreviated(name) + " already exists");
   }
   if (FOwner) {
     FOwner->Unindex(this);

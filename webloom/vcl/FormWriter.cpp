@@ -50,9 +50,10 @@ class TFormPrinter {
     FWritten.insert(&component);
     const TClassInfo* info = FClasses.ClassOf(component);
     if (!info)
-      throw Exception("Cannot write " +
-                      (component.Name().empty() ? std::string("a component") : component.Name()) +
-                      ": its class is not registered");
+      throw Exception(
+          "Cannot write " +
+          (component.Name().empty() ? std::string("a component") : Abbreviated(component.Name())) +
+          ": its class is not registered");
     Indent(level);
     FOut += "object ";
     if (!component.Name().empty()) {
@@ -155,10 +156,10 @@ class TFormPrinter {
         if (!target) {
           FOut += "nil";
         } else if (target->Owner() != &FRoot || target->Name().empty()) {
-          throw Exception(
-              "Cannot write " + prefix + info.Name + ": it refers to " +
-              (target->Name().empty() ? std::string("an unnamed component") : target->Name()) +
-              ", which is not a named component of the form");
+          throw Exception("Cannot write " + prefix + info.Name + ": it refers to " +
+                          (target->Name().empty() ? std::string("an unnamed component")
+                                                  : Abbreviated(target->Name())) +
+                          ", which is not a named component of the form");
         } else {
           FOut += target->Name();
         }

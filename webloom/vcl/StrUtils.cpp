@@ -44,4 +44,77 @@ std::string Abbreviated(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
+namespace {
+
+/// The length of the well-formed UTF-8 sequence at text[at] (a byte of 0x80 or more), or
+/// 0 when none starts there.
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+}  // namespace
+
+std::string VisibleControls(std::string_view text, bool keepLineBreaks) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      if (byte == '\n' && keepLineBreaks)
+        out += '\n';
+      else
+        AppendEscaped(out, byte);
+      ++i;
+    } else if (byte < 0x80) {
+      out += static_cast<char>(byte);
+      ++i;
+    } else if (const size_t length = Utf8SequenceLength(text, i)) {
+      // U+0080 to U+009F are C2 80 to C2 9F.
+      const bool control = byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+      for (size_t k = 0; k < length; ++k) {
+        if (control)
+          AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+        else
+          out += text[i + k];
+      }
+      i += length;
+    } else {
+      if (byte <= 0x9F)
+        AppendEscaped(out, byte);  // a lone C1 control of Latin-1 text
+      else
+        out += static_cast<char>(byte);
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace vcl

@@ -30,4 +30,11 @@ inline constexpr size_t MaxQuotedBytes = 64;
 /// name, a header of a million digits) cannot blow up an error text or a log line.
 std::string Abbreviated(std::string_view text);
 
+/// text as a terminal may show it: every control character written as a visible escape
+/// "\xHH" (lower-case hex), each byte of it: C0 controls and DEL (ESC is "\x1b"), and C1
+/// controls (U+0080 to U+009F) whether UTF-8 encoded or a lone byte. A line break is kept
+/// when keepLineBreaks is set. Everything else is kept byte for byte: UTF-8 text, and
+/// the other bytes of Latin-1 text, so that text without control characters is unchanged.
+std::string VisibleControls(std::string_view text, bool keepLineBreaks = false);
+
 }  // namespace vcl

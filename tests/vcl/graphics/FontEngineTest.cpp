@@ -126,5 +126,58 @@ TEST(FontEngine, TextRectFillsAndClipsToItsRectangle) {
   EXPECT_GT(glyphPixels, 20);
 }
 
+// A form naming thousands of faces that are not installed: every name resolves to the same
+// fallback file, which is opened once, and the names remembered stay within the bound.
+TEST(FontEngine, UnknownFaceNamesShareTheFileTheyResolveToWithinTheBound) {
+  TFontEngine engine;
+  const TFontSpec first{"WlNoSuchFace0", 12, 0};
+  const std::string fallback = engine.MatchedFile(first);
+  const int width = engine.TextWidth(first, "Hello");
+  const TFontMetrics metrics = engine.Metrics(first);
+  const int names = 1500;
+  for (int i = 1; i < names; ++i) {
+    const TFontSpec spec{"WlNoSuchFace" + std::to_string(i), 12, 0};
+    ASSERT_EQ(engine.MatchedFile(spec), fallback) << spec.Name;
+    ASSERT_EQ(engine.TextWidth(spec, "Hello"), width) << spec.Name;
+    ASSERT_EQ(engine.Metrics(spec).Height, metrics.Height) << spec.Name;
+  }
+  const TFontCacheStats stats = engine.CacheStats();
+  EXPECT_EQ(stats.Faces, 1u);  // one open face for the one file
+  EXPECT_GT(stats.Names, 0u);
+  EXPECT_LE(stats.Names, TFontCacheLimits{}.Names);
+  EXPECT_LT(TFontCacheLimits{}.Names, static_cast<std::size_t>(names));
+  // Glyphs are kept per face, not per name: "Helo" at one size.
+  EXPECT_EQ(stats.Glyphs, 4u);
+  // A synthesized style is the same file drawn differently, not another copy of it.
+  EXPECT_GT(engine.TextWidth({"WlNoSuchFace1", 12, fsBold}, "Hello"), 0);
+  EXPECT_EQ(engine.CacheStats().Faces,
+            engine.MatchedFile({"WlNoSuchFace1", 12, fsBold}) == fallback ? 1u : 2u);
+}
+
+// Past the bounds the least recently used face is closed and the glyph cache starts
+// again: widths and metrics stay what they were.
+TEST(FontEngine, OpenFacesAndGlyphBytesStayWithinTheirLimits) {
+  TFontCacheLimits limits;
+  limits.Names = 2;
+  limits.Faces = 2;
+  limits.GlyphBytes = 20000;
+  TFontEngine bounded(limits);
+  TFontEngine free;
+  const std::vector<std::string> faces{"ARIAL", "COURIER NEW", "TIMES NEW ROMAN", "ARIAL"};
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& face : faces) {
+      for (int height : {12, -16, 300}) {
+        const TFontSpec spec{face, height, round == 2 ? fsItalic : 0u};
+        EXPECT_EQ(bounded.TextWidth(spec, "Hello, World"), free.TextWidth(spec, "Hello, World"))
+            << face << " " << height;
+        EXPECT_EQ(bounded.Metrics(spec).Ascent, free.Metrics(spec).Ascent) << face;
+        const TFontCacheStats stats = bounded.CacheStats();
+        EXPECT_LE(stats.Faces, 2u);
+        EXPECT_LE(stats.Names, 2u);
+        EXPECT_LE(stats.GlyphBytes, limits.GlyphBytes);
+      }
+    }
+}
+
 }  // namespace
 }  // namespace vcl

@@ -5,14 +5,6 @@
 
 namespace vcl {
 
-namespace {
-
-int Clamp(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
-
 void TCanvas::Polyline(std::span<const TPoint> points) {
   if (points.empty()) return;
   MoveTo(points[0].X, points[0].Y);
@@ -29,16 +21,17 @@ int TCanvas::TextHeight(std::string_view) {
 
 void TCanvas::SetClipRect(const TRect& rect) {
   FClipped = true;
-  FSurfaceClip = {
-      Clamp(std::int64_t{rect.Left} + FOrigin.X), Clamp(std::int64_t{rect.Top} + FOrigin.Y),
-      Clamp(std::int64_t{rect.Right} + FOrigin.X), Clamp(std::int64_t{rect.Bottom} + FOrigin.Y)};
+  FSurfaceClip = {ClampToInt(std::int64_t{rect.Left} + FOrigin.X),
+                  ClampToInt(std::int64_t{rect.Top} + FOrigin.Y),
+                  ClampToInt(std::int64_t{rect.Right} + FOrigin.X),
+                  ClampToInt(std::int64_t{rect.Bottom} + FOrigin.Y)};
 }
 
 TRect TCanvas::ClipRect() const {
-  return {Clamp(std::int64_t{FSurfaceClip.Left} - FOrigin.X),
-          Clamp(std::int64_t{FSurfaceClip.Top} - FOrigin.Y),
-          Clamp(std::int64_t{FSurfaceClip.Right} - FOrigin.X),
-          Clamp(std::int64_t{FSurfaceClip.Bottom} - FOrigin.Y)};
+  return {ClampToInt(std::int64_t{FSurfaceClip.Left} - FOrigin.X),
+          ClampToInt(std::int64_t{FSurfaceClip.Top} - FOrigin.Y),
+          ClampToInt(std::int64_t{FSurfaceClip.Right} - FOrigin.X),
+          ClampToInt(std::int64_t{FSurfaceClip.Bottom} - FOrigin.Y)};
 }
 
 }  // namespace vcl

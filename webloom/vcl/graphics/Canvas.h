@@ -7,6 +7,7 @@
 // column and the bottom row are outside.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -142,6 +143,12 @@ class TCanvas {
   bool FClipped = false;
   TRect FSurfaceClip;
 };
+
+/// value saturated to the range of int: coordinates that painting sums or subtracts in 64
+/// bits (a Left of 10 and a Width of 2147483647) reach the canvas at its edge, never wrapped.
+inline int ClampToInt(std::int64_t value) {
+  return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
+}
 
 /// The 24-bit red-green-blue value a colour draws with: its low 24 bits (clNone draws white).
 inline std::uint32_t ColorToRGB(TColor color) {
