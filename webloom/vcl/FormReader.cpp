@@ -1,14 +1,13 @@
 // FormReader: builds a form and its components from the text form format.
 #include "webloom/vcl/FormReader.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "webloom/vcl/AddressTable.h"
+#include "webloom/vcl/Files.h"
 
 namespace vcl {
 
@@ -723,27 +722,6 @@ void ReadProperty(TForm& form, TComponent& component, std::string_view line,
     throw EFormError(fileName, 1, 1,
                      "the class of " + Abbreviated(component.Name()) + " is not registered");
   TFormParser(line, classes, fileName).ReadLine(form, component, *info->Props);
-}
-
-std::string ReadFileBytes(const std::string& path, size_t maxBytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) throw EInOutError(path + ": cannot open: " + std::strerror(errno));
-  std::string bytes;
-  char buffer[65536];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (count > maxBytes - bytes.size()) {
-      std::fclose(file);
-      throw EInOutError(path + ": larger than " + std::to_string(maxBytes) +
-                        " bytes; expected a file of at most that size");
-    }
-    bytes.append(buffer, count);
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw EInOutError(path + ": cannot read: " + std::strerror(error));
-  return bytes;
 }
 
 std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes,
