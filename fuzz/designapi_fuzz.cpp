@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "webloom/design/WlDesignApi.h"
+#include "designer/WlDesignApi.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 

@@ -7,8 +7,8 @@
 // names of any kind and texts of any bytes must paint without overflow, crash, hang or
 // leak; a picture of a size out of range is refused with EInvalidGraphic, nothing else.
 //
-// fuzz-seeds: examples
-// (bin/fuzz adds every examples/**/*.wlf to this target's seeds.)
+// Seeds: bin/fuzz starts it, as the other form targets, from fuzz/corpus/forms and every
+// form of examples/ as it stands.
 #include <cstddef>
 #include <cstdint>
 #include <string>

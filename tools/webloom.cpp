@@ -12,13 +12,13 @@
 #include "WlPaletteCommand.h"
 #include "WlPreviewCommand.h"
 #include "WlRenderCommand.h"
-#include "webloom/design/WlReplaceFile.h"
+#include "webloom/vcl/Files.h"
 
 int main(int argc, char** argv) {
   using namespace webloom;
   // A file written with -o leaves no temporary behind when a signal or the file-size
   // limit ends the write (the design command sets its own SIGINT and SIGTERM handlers).
-  WlRemoveTemporaryOnSignals();
+  vcl::RemoveTemporaryOnSignals();
   TWlCommandLine commandLine("webloom", WL_VERSION);
   commandLine.Add(std::make_unique<TWlRenderCommand>());
   commandLine.Add(std::make_unique<TWlFormatCommand>());

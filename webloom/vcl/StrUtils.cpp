@@ -117,4 +117,9 @@ std::string VisibleControls(std::string_view text, bool keepLineBreaks) {
   return out;
 }
 
+void AppendListItem(std::string& list, std::string_view item) {
+  if (!list.empty()) list += ", ";
+  list += item;
+}
+
 }  // namespace vcl

@@ -37,4 +37,16 @@ std::string Abbreviated(std::string_view text);
 /// the other bytes of Latin-1 text, so that text without control characters is unchanged.
 std::string VisibleControls(std::string_view text, bool keepLineBreaks = false);
 
+/// Appends item to a list of names that messages show: ", " between items.
+void AppendListItem(std::string& list, std::string_view item);
+
+/// The names of items, in order, as messages list them ("a, b, c"); name(item) gives
+/// each one's name.
+template <class Items, class Name>
+std::string JoinNames(const Items& items, Name name) {
+  std::string list;
+  for (const auto& item : items) AppendListItem(list, name(item));
+  return list;
+}
+
 }  // namespace vcl
