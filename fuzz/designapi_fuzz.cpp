@@ -27,6 +27,7 @@
 
 #include "designer/WlDesignApi.h"
 #include "webloom/package/WlClassList.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace {
