@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +18,11 @@ struct ProgramResult {
 };
 
 /// Runs path with exactly the environment given (NAME=value entries), input on its
-/// standard input, and returns its exit code and standard output.
+/// standard input, and returns its exit code and standard output. A user id other than -1
+/// runs the program as that user (and group) where the test may change users (as root).
 inline ProgramResult RunProgram(const std::string& path,
                                 const std::vector<std::string>& environment,
-                                const std::string& input) {
+                                const std::string& input, uid_t user = static_cast<uid_t>(-1)) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
   const pid_t pid = fork();
@@ -30,6 +32,9 @@ inline ProgramResult RunProgram(const std::string& path,
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 2);
     close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+    if (user != static_cast<uid_t>(-1) &&
+        (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+      _exit(126);
     std::vector<char*> env;
     for (const auto& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
     // Sanitizer runtimes read their options from the environment.
