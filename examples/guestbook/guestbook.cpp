@@ -4,8 +4,9 @@
 // entries are kept where WL_GUESTBOOK_DB says: an SQLite file, or a postgresql:// address;
 // without it, in WL_GUESTBOOK_DATA/guestbook.db, an SQLite database in the data folder the
 // server's environment names (bin/serve creates it). The data folder also keeps the files
-// that name the current charts; WL_GUESTBOOK_CHARTS names the folder the charts are written
-// to, addressed as /images/guestbook/ (by default the document root's images/guestbook/).
+// that name the current charts; WL_GUESTBOOK_CHARTS names the folder the charts (and those
+// files) are written to, addressed as /images/guestbook/ (by default the document root's
+// images/guestbook/).
 //
 // Two programs are built from this file: guestbook, fully static where it can be (a CGI
 // program starts as fast as C), and guestbook-postgresql, linked with libpq, which has no
@@ -59,7 +60,9 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   if (!data.empty()) settings.StateFolder = data + "/";
   const std::string charts = Variable("WL_GUESTBOOK_CHARTS");
   if (!charts.empty()) {
-    settings.ChartFolder = charts + "/";
+    // The files naming the current charts go with the charts: servers that share the
+    // folder then share which chart is current, as the processes of one server do.
+    settings.ChartFolder = settings.StateFolder = charts + "/";
     settings.ChartAddress = "/images/guestbook/";
   }
 #ifdef WL_GUESTBOOK_POSTGRESQL
