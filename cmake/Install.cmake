@@ -5,7 +5,7 @@ include(CMakePackageConfigHelpers)
 
 set(WL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/WebLoom)
 
-install(TARGETS ${WL_CLASS_LIBRARIES} wlpack webloom EXPORT WebLoomTargets
+install(TARGETS ${WL_CLASS_LIBRARIES} wlpack wldesign webloom EXPORT WebLoomTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -17,7 +17,7 @@ list(REMOVE_DUPLICATES WL_TOP_FOLDERS)
 foreach(folder ${WL_TOP_FOLDERS})
   install(DIRECTORY ${WL_PACKAGE_DIR}/${folder}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/webloom/${folder}
-    FILES_MATCHING PATTERN "*.h" PATTERN "bitmaps" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h")
 endforeach()
 
 install(EXPORT WebLoomTargets NAMESPACE WebLoom:: DESTINATION ${WL_CMAKE_DIR})
