@@ -58,6 +58,10 @@ std::map<std::string, int> StoredNames(const std::string& data, bool postgres, s
 
 /// The database the pools share: the SQLite file, or the private PostgreSQL server.
 enum class Database { SQLite, PostgreSQL };
+std::string Name(Database database) {
+  return database == Database::SQLite ? "SQLite" : "PostgreSQL";
+}
+void PrintTo(Database database, std::ostream* out) { *out << Name(database); }
 
 class GuestbookPools : public ::testing::TestWithParam<Database> {
  protected:
@@ -141,10 +145,7 @@ TEST_P(GuestbookPools, APoolThatDiesIsPassedOverAndNothingAcknowledgedIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, GuestbookPools,
                          ::testing::Values(Database::SQLite, Database::PostgreSQL),
-                         [](const auto& info) {
-                           return info.param == Database::SQLite ? std::string("SQLite")
-                                                                 : std::string("PostgreSQL");
-                         });
+                         [](const auto& info) { return Name(info.param); });
 
 class GuestbookPoolsPostgres : public GuestbookPools {};
 
@@ -172,8 +173,9 @@ TEST_P(GuestbookPoolsPostgres, ARestartedDatabaseGives503WhileDownAndFullService
   EXPECT_TRUE(FServer.Stop()) << "a process was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(PostgreSQL, GuestbookPoolsPostgres,
-                         ::testing::Values(Database::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Databases, GuestbookPoolsPostgres,
+                         ::testing::Values(Database::PostgreSQL),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace
 }  // namespace webloom
