@@ -11,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "GuestbookStore.h"
