@@ -70,8 +70,7 @@ class PostgresServer {
       FMade = true;
     }
     FPid = RunAsServerUserPid({bin + "/postgres", "-D", Cluster(), "-k", Socket(), "-c",
-                               "listen_addresses=", "-c", "fsync=off", "-c",
-                               "max_connections=60"},
+                               "listen_addresses=", "-c", "fsync=off", "-c", "max_connections=60"},
                               FFolder / "postgres.log");
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
          std::chrono::steady_clock::now() < deadline;) {
@@ -126,8 +125,7 @@ class PostgresServer {
     }
     FUid = user->pw_uid;
     FGid = user->pw_gid;
-    if (::chown(Cluster().c_str(), FUid, FGid) != 0 ||
-        ::chown(Socket().c_str(), FUid, FGid) != 0) {
+    if (::chown(Cluster().c_str(), FUid, FGid) != 0 || ::chown(Socket().c_str(), FUid, FGid) != 0) {
       error = "cannot hand the cluster folder to the postgres user";
       return false;
     }
@@ -147,7 +145,8 @@ class PostgresServer {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != parent) _exit(1);
       std::vector<char*> argv;
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
       _exit(127);

@@ -70,8 +70,8 @@ int main(void) {
   sqlite3* db = NULL;
   sqlite3_stmt* select = NULL;
   int ready = 0;
-  if (database && (strncmp(database, "postgresql://", 13) == 0 ||
-                   strncmp(database, "postgres://", 11) == 0)) {
+  if (database &&
+      (strncmp(database, "postgresql://", 13) == 0 || strncmp(database, "postgres://", 11) == 0)) {
     pg = PQconnectdb(database);
     if (PQstatus(pg) == CONNECTION_OK) {
       PGresult* prepared = PQprepare(pg, "page", kSelect, 0, NULL);
@@ -86,10 +86,10 @@ int main(void) {
       snprintf(path, sizeof path, "%s/guestbook.db", data);
     else
       path[0] = '\0';
-    ready = path[0] && sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, NULL) == SQLITE_OK &&
-            sqlite3_busy_timeout(db, 5000) == SQLITE_OK &&
-            sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, NULL) ==
-                SQLITE_OK;
+    ready =
+        path[0] && sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, NULL) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 5000) == SQLITE_OK &&
+        sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, NULL) == SQLITE_OK;
   }
 
   FCGX_Init();

@@ -34,7 +34,7 @@ class GuestbookStore;
 struct EntryPage;
 
 struct GuestbookSettings {
-  std::string FormPath;      // guestbook.wlf
+  std::string FormPath;  // guestbook.wlf
   /// The SQLite file, or a postgresql:// address; empty when none was given.
   std::string DatabasePath;
   int BusyTimeoutMs = 5000;

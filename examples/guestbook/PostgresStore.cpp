@@ -32,15 +32,17 @@ PostgresStore::PostgresStore(const std::string& address, int busyTimeoutMs)
   const std::string timeout = std::to_string(std::max(2, (busyTimeoutMs + 999) / 1000));
   const std::string options = "-c statement_timeout=" + std::to_string(busyTimeoutMs) +
                               " -c lock_timeout=" + std::to_string(busyTimeoutMs);
-  const char* const keywords[] = {"dbname", "connect_timeout", "options",
-                                  "application_name", nullptr};
+  const char* const keywords[] = {"dbname", "connect_timeout", "options", "application_name",
+                                  nullptr};
   const char* const values[] = {address.c_str(), timeout.c_str(), options.c_str(), "guestbook",
                                 nullptr};
   FConnection.reset(PQconnectdbParams(keywords, values, 1));
-  if (!FConnection) throw EStoreError("Guestbook database: out of memory", "500 Internal Server Error");
+  if (!FConnection)
+    throw EStoreError("Guestbook database: out of memory", "500 Internal Server Error");
   if (PQstatus(FConnection.get()) != CONNECTION_OK) Fail(nullptr, "cannot connect to");
   // Notices ("already exists, skipping") are no news for the server's log.
-  PQsetNoticeProcessor(FConnection.get(), [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      FConnection.get(), [](void*, const char*) {}, nullptr);
   SetUp();
 }
 
@@ -70,13 +72,16 @@ void PostgresStore::SetUp() {
     const char* Sql;
   };
   for (const Statement& statement : {
-           Statement{"add", "INSERT INTO entries (created, name, message) VALUES ($1, $2, $3) "
-                            "RETURNING id"},
-           Statement{"page", "SELECT id, created, name, message FROM entries ORDER BY id DESC "
-                             "LIMIT $1 OFFSET $2"},
+           Statement{"add",
+                     "INSERT INTO entries (created, name, message) VALUES ($1, $2, $3) "
+                     "RETURNING id"},
+           Statement{"page",
+                     "SELECT id, created, name, message FROM entries ORDER BY id DESC "
+                     "LIMIT $1 OFFSET $2"},
            Statement{"newest", "SELECT coalesce(max(id), 0) FROM entries"},
-           Statement{"signed", "SELECT id, created FROM entries WHERE id < $1 ORDER BY id DESC "
-                               "LIMIT 256"},
+           Statement{"signed",
+                     "SELECT id, created FROM entries WHERE id < $1 ORDER BY id DESC "
+                     "LIMIT 256"},
        }) {
     TResult prepared(PQprepare(connection, statement.Name, statement.Sql, 0, nullptr));
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
@@ -90,8 +95,7 @@ PostgresStore::TResult PostgresStore::Run(const char* statement,
   const char* values[4] = {};
   int count = 0;
   for (const std::string& parameter : parameters) values[count++] = parameter.c_str();
-  TResult result(
-      PQexecPrepared(FConnection.get(), statement, count, values, nullptr, nullptr, 0));
+  TResult result(PQexecPrepared(FConnection.get(), statement, count, values, nullptr, nullptr, 0));
   const auto status = PQresultStatus(result.get());
   if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) Fail(result.get(), what);
   return result;
@@ -108,8 +112,9 @@ EntryPage PostgresStore::Page(std::int64_t page) {
   EntryPage result;
   if (page < 1 || page > std::numeric_limits<std::int64_t>::max() / PageSize) return result;
   // One more than a page tells whether there are older ones.
-  const TResult rows = Run("page", {std::to_string(PageSize + 1), std::to_string((page - 1) * PageSize)},
-                           "cannot read the entries of");
+  const TResult rows =
+      Run("page", {std::to_string(PageSize + 1), std::to_string((page - 1) * PageSize)},
+          "cannot read the entries of");
   const int count = PQntuples(rows.get());
   result.HasOlder = count > PageSize;
   const auto text = [&rows](int row, int column) {

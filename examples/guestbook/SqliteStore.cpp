@@ -230,8 +230,7 @@ void SqliteStore::Fail(int code, const std::string& what) {
   } else if (primary == SQLITE_READONLY) {
     status = "503 Service Unavailable";
     kind = EStoreError::ReadOnly;
-  }
-  else if (primary == SQLITE_FULL)
+  } else if (primary == SQLITE_FULL)
     status = "507 Insufficient Storage";
   throw EStoreError(message, status, kind);
 }

@@ -67,7 +67,8 @@ class PostgresDatabase {
     }
     // Each test gets a database of its own, made anew.
     PGconn* admin = PQconnectdb(Server().Address().c_str());
-    PQsetNoticeProcessor(admin, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        admin, [](void*, const char*) {}, nullptr);
     for (const char* sql : {"DROP DATABASE IF EXISTS guestbook_test WITH (FORCE)",
                             "CREATE DATABASE guestbook_test"}) {
       PGresult* result = PQexec(admin, sql);
@@ -128,9 +129,9 @@ TYPED_TEST(GuestbookStoreTest, ShowsTwentyEntriesAPageNewestFirst) {
     std::string first;
     bool older;
   };
-  for (const Case& c : {Case{1, 20, "n41", true}, Case{2, 20, "n21", true}, Case{3, 1, "n1", false},
-                        Case{4, 0, "", false}, Case{0, 0, "", false},
-                        Case{INT64_MAX / 10, 0, "", false}}) {
+  for (const Case& c :
+       {Case{1, 20, "n41", true}, Case{2, 20, "n21", true}, Case{3, 1, "n1", false},
+        Case{4, 0, "", false}, Case{0, 0, "", false}, Case{INT64_MAX / 10, 0, "", false}}) {
     const auto page = store->Page(c.page);
     ASSERT_EQ(page.Entries.size(), c.count) << c.page;
     EXPECT_EQ(page.HasOlder, c.older) << c.page;

@@ -1,6 +1,5 @@
 // Runs the guestbook CGI program as a web server would and checks every byte it sends.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -229,12 +228,12 @@ TEST(Guestbook, ADatabaseItCannotWriteIsStillShownAndOnlySigningFails) {
   // Writable again, it is signed again.
   ASSERT_EQ(::chmod(data.Path().c_str(), 0700), 0);
   ASSERT_EQ(::chmod(database.c_str(), 0600), 0);
-  const auto signedAgain = RunProgram(
-      Guestbook(), Environment(data.Path().string(), "POST", "", "name=Cy"), "name=Cy");
-  EXPECT_EQ(signedAgain.Output,
-            Header + GuestbookPage(GuestbookEntries({"<B>Ann</B> wrote:<br>", "<B>Bo</B> wrote:<br>",
-                                                     "<B>Cy</B> wrote:<br>"}),
-                                   "Cy"));
+  const auto signedAgain =
+      RunProgram(Guestbook(), Environment(data.Path().string(), "POST", "", "name=Cy"), "name=Cy");
+  EXPECT_EQ(signedAgain.Output, Header + GuestbookPage(GuestbookEntries({"<B>Ann</B> wrote:<br>",
+                                                                         "<B>Bo</B> wrote:<br>",
+                                                                         "<B>Cy</B> wrote:<br>"}),
+                                                       "Cy"));
 }
 
 TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItCannotRun) {

@@ -152,15 +152,17 @@ class GuestbookPoolsPostgres : public GuestbookPools {};
 TEST_P(GuestbookPoolsPostgres, ARestartedDatabaseGives503WhileDownAndFullServiceAfter) {
   const std::string postmaster = FServer.DataFolder() + "/postgresql/postmaster.pid";
   Clock::time_point stoppedAt;
-  const LoadResult load = PostUnderLoad(FServer.Port(), [&](const auto& acknowledged) {
-    const auto giveUp = Clock::now() + LoadTime / 2;
-    while (acknowledged() < 200 && Clock::now() < giveUp) std::this_thread::sleep_for(5ms);
-    const pid_t server = std::atoi(ReadFile(postmaster).c_str());
-    ASSERT_GT(server, 0);
-    stoppedAt = Clock::now();
-    kill(server, SIGINT);  // a fast shutdown; bin/serve starts it again a second later
-  },
-  false, 1000000);  // refused posts come fast: the load runs its time, not its count
+  const LoadResult load = PostUnderLoad(
+      FServer.Port(),
+      [&](const auto& acknowledged) {
+        const auto giveUp = Clock::now() + LoadTime / 2;
+        while (acknowledged() < 200 && Clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+        const pid_t server = std::atoi(ReadFile(postmaster).c_str());
+        ASSERT_GT(server, 0);
+        stoppedAt = Clock::now();
+        kill(server, SIGINT);  // a fast shutdown; bin/serve starts it again a second later
+      },
+      false, 1000000);  // refused posts come fast: the load runs its time, not its count
   ExpectKeptExactlyOnce(load);
   // While it was down the guestbook said so, and nothing else failed.
   EXPECT_GT(load.Failures.size(), 0u);
@@ -173,8 +175,7 @@ TEST_P(GuestbookPoolsPostgres, ARestartedDatabaseGives503WhileDownAndFullService
   EXPECT_TRUE(FServer.Stop()) << "a process was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, GuestbookPoolsPostgres,
-                         ::testing::Values(Database::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, GuestbookPoolsPostgres, ::testing::Values(Database::PostgreSQL),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace
