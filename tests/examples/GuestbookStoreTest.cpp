@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "GuestbookStore.h"
-#include "PostgresServer.h"
+#include "support/PostgresServer.h"
 #include "PostgresStore.h"
 #include "SqliteStore.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace webloom {
 namespace {

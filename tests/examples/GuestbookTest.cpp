@@ -9,8 +9,8 @@
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
-#include "TempDir.h"
-#include "server/GifFile.h"
+#include "support/TempDir.h"
+#include "support/GifFile.h"
 
 namespace webloom {
 namespace {
@@ -211,7 +211,7 @@ TEST(Guestbook, ADatabaseItCannotWriteIsStillShownAndOnlySigningFails) {
   // The folder and the file may be read but not written: root reads and writes anything, so
   // a test running as root runs the program as nobody on a folder root owns.
   const bool root = geteuid() == 0;
-  const uid_t user = root ? 65534 : static_cast<uid_t>(-1);
+  const std::optional<uid_t> user = root ? std::optional<uid_t>(65534) : std::nullopt;
   const std::string database = data / "guestbook.db";
   ASSERT_EQ(::chmod(data.Path().c_str(), root ? 0755 : 0555), 0);
   ASSERT_EQ(::chmod(database.c_str(), 0444), 0);

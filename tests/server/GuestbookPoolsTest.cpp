@@ -8,7 +8,7 @@
 #include <sqlite3.h>
 
 #include "GuestbookLoad.h"
-#include "PostgresServer.h"
+#include "support/PostgresServer.h"
 
 namespace webloom {
 namespace {

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace webloom::testing {
 

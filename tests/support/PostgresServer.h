@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace wltest {
 
