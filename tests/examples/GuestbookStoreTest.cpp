@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "GuestbookStore.h"
-#include "support/PostgresServer.h"
 #include "PostgresStore.h"
 #include "SqliteStore.h"
+#include "support/PostgresServer.h"
 #include "support/TempDir.h"
 
 namespace webloom {

@@ -9,8 +9,8 @@
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
-#include "support/TempDir.h"
 #include "support/GifFile.h"
+#include "support/TempDir.h"
 
 namespace webloom {
 namespace {

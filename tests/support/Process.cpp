@@ -38,8 +38,8 @@ void CloseFd(int& fd) {
     ::signal(SIGXFSZ, SIG_IGN);
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
-  if (process.User &&
-      (::setgroups(0, nullptr) != 0 || ::setgid(*process.User) != 0 || ::setuid(*process.User) != 0))
+  if (process.User && (::setgroups(0, nullptr) != 0 || ::setgid(*process.User) != 0 ||
+                       ::setuid(*process.User) != 0))
     _exit(126);
   ::signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
