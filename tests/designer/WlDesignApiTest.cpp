@@ -198,7 +198,7 @@ TEST_F(WlDesignApiTest, RefusesMalformedRequestsAndChangesNothing) {
        "PageTitle holds a character at byte 0 that is not Latin-1; expected characters up to "
        "U+00FF"},
       {{{"op", "set"}, {"component", "Page1"}, {"property", "Width"}, {"value", 1.5}},
-       "expected a value for 'Width', found 1.5"},
+       "expected an integer for 'Width', found 1.5"},
       {{{"op", "delete"}, {"components", "Page1"}},
        "the request needs 'components' as a list of names"},
       {{{"op", "place"}, {"placements", {1}}}, "each placement must be an object"},
