@@ -131,9 +131,10 @@ class TJsonAssigner {
         throw EWlEditRefused("expected the items of " + Quote(path) +
                              " as objects of properties, found " + Shown(item));
       vcl::TCollectionItem* added = collection.Add();
-      const std::string prefix = path + "[" + std::to_string(collection.Count() - 1) + "].";
+      const std::string itemPath = path + "[" + std::to_string(collection.Count() - 1) + "]";
+      const std::string prefix = itemPath + ".";
       for (const auto& [key, itemValue] : item.items()) {
-        const std::string name = WlUtf8ToLatin1(key, prefix + "a property name");
+        const std::string name = WlUtf8ToLatin1(key, "a property name of " + itemPath);
         const TTarget target = Resolve(*added, *info.ObjectProps, prefix, name, FWho);
         Assign(*target.Holder, *target.Info, itemValue, prefix + name);
       }

@@ -275,6 +275,9 @@ TEST_F(WlDesignApiTest, NeverReadsARequestsNamesOrTextsAsFormText) {
       {{{"property", "DependList"}, {"value", {{{"script", "Base end item script = Greet"}}}}},
        "expected a component name or nil for 'DependList[0].script', found 'Base end item "
        "script = Greet'"},
+      {{{"property", "DependList"}, {"value", {{{"\u20ac", "Base"}}}}},
+       "a property name of DependList[0] holds a character at byte 0 that is not Latin-1; "
+       "expected characters up to U+00FF"},
       {{{"property", "DependList"}, {"value", {{{"script", "Base"}}, 7}}},
        "expected the items of 'DependList' as objects of properties, found 7"},
       {{{"property", "DependList"}, {"value", {{{"script", "Page1"}}}}},
