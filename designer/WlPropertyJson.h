@@ -22,10 +22,10 @@ namespace webloom {
 nlohmann::json WlPropertyJson(const vcl::TPersistent& object, const vcl::TPropInfo& info);
 
 /// Sets the property at path (dotted through nested objects) of component, a component
-/// of form, to value, its texts UTF-8; references name components of form. Raises
-/// EWlEditRefused or vcl::EPropertyValue naming the property and what was expected. A
-/// refused value may leave a collection or list partly set: the editor reads its form
-/// back.
+/// of form, to value, its texts UTF-8; references name components of form. A refusal is
+/// a vcl::Exception (EWlEditRefused, vcl::EPropertyValue, or a text a page cannot hold)
+/// naming the property and what was expected. A refused value may leave a collection
+/// partly set: TWlFormEditor::Assign restores the form.
 void WlSetPropertyJson(vcl::TForm& form, vcl::TComponent& component,
                        const vcl::TClassRegistry& classes, const std::string& path,
                        const nlohmann::json& value);
