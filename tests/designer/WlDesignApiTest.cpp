@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "designer/WlDesignApi.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/vcl/Files.h"

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "design/BitmapHeaders.h"
-#include "webloom/package/WlClassList.h"
-#include "webloom/core/WlPage.h"
 #include "designer/WlDesignServer.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
@@ -31,51 +32,23 @@ struct CommandRun {
   std::string Err;
 };
 
-/// A scratch file that is removed when the test ends.
+/// A scratch file in a private folder, removed with it when the test ends.
 struct TempFile {
-  std::string Path;
-  explicit TempFile(const std::string& content = "") {
-    char name[] = "/tmp/webloom_testXXXXXX";
-    const int fd = mkstemp(name);
-    Path = name;
-    if (fd >= 0) {
-      if (!content.empty() && write(fd, content.data(), content.size()) < 0) Path.clear();
-      close(fd);
-    }
-  }
-  ~TempFile() { std::remove(Path.c_str()); }
+  wltest::TempDir Folder;
+  std::string Path = Folder / "file";
+  explicit TempFile(const std::string& content = "") { vcl::ReplaceFile(Path, content); }
   std::string Read() const { return vcl::ReadFileBytes(Path); }
 };
 
 /// Runs the command; fileSizeLimit > 0 makes every write past that many bytes fail
 /// (EFBIG), the way a full disk would.
 CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-  const TempFile out, err;
-  std::vector<char*> argv{const_cast<char*>(WL_WEBLOOM_BINARY)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  CommandRun run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int outFd = open(out.Path.c_str(), O_WRONLY | O_TRUNC);
-    const int errFd = open(err.Path.c_str(), O_WRONLY | O_TRUNC);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
-    if (fileSizeLimit > 0) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      signal(SIGXFSZ, SIG_IGN);
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    execv(WL_WEBLOOM_BINARY, argv.data());
-    _exit(127);
-  }
-  if (pid > 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  run.Out = out.Read();
-  run.Err = err.Read();
-  return run;
+  std::vector<std::string> argv{WL_WEBLOOM_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  wltest::TProcess command(argv);
+  command.FileSizeLimit = fileSizeLimit;
+  const wltest::TProcessResult run = wltest::RunProcess(command);
+  return {run.ExitCode, run.Out, run.Err};
 }
 
 const std::string kHome = std::string(WL_SOURCE_DIR) + "/examples/home.wlf";
