@@ -8,8 +8,9 @@
 #                   completion and the libraries only the command uses
 #
 # The packages' dependencies on Debian's libraries are computed by dpkg-shlibdeps from the
-# files themselves; libwebloom1 declares its libraries (a shlibs file) so that programs
-# packaged against it depend on it. See docs/packaging.md.
+# files themselves, those of the development files from the headers they include (below);
+# libwebloom1 declares its libraries (a shlibs file) so that programs packaged against it
+# depend on it. See docs/packaging.md.
 set(WL_DEB_MAINTAINER "WebLoom maintainers <maintainers@webloom.example.org>")
 
 set(CPACK_GENERATOR DEB)
@@ -28,6 +29,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# A component's package depends on the packages of the components it names, at this version.
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# The whole description of each package is its component's: a summary line, then the rest.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+# CPack calls ldconfig from maintainer scripts; Debian activates its ldconfig trigger instead.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebLdconfigTrigger.cmake)
 
 set(CPACK_DEBIAN_LIBRARIES_PACKAGE_NAME libwebloom1)
 set(CPACK_DEBIAN_LIBRARIES_PACKAGE_SECTION libs)
@@ -40,9 +47,33 @@ scripts and style sheets, and a gateway for CGI and FastCGI programs.
 This package holds the shared libraries that programs built with WebLoom
 run with: the class library (wlvcl, wlgraphics) and the package (wlpack).")
 
+# The development files need the Debian packages that hold the outside headers the
+# installed headers include: found where this build found them and asked of dpkg.
+set(WL_DEB_DEV_DEPENDS "")
+find_program(WL_DPKG_QUERY dpkg-query)
+file(GLOB_RECURSE headers ${WL_PACKAGE_DIR}/*.h)
+foreach(header ${headers})
+  file(STRINGS ${header} includes REGEX "^#include <[^>]*/[^>]*>")
+  foreach(include ${includes})
+    string(REGEX REPLACE "^#include <([^>]*)>.*" "\\1" include "${include}")
+    find_file(WL_HEADER_${include} ${include} PATHS ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    if(WL_DPKG_QUERY AND WL_HEADER_${include})
+      execute_process(COMMAND ${WL_DPKG_QUERY} -S ${WL_HEADER_${include}}
+        OUTPUT_VARIABLE owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+      string(REGEX REPLACE "[:,].*" "" owner "${owner}")
+      if(owner)
+        list(APPEND WL_DEB_DEV_DEPENDS ${owner})
+      endif()
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES WL_DEB_DEV_DEPENDS)
+list(JOIN WL_DEB_DEV_DEPENDS ", " WL_DEB_DEV_DEPENDS)
+
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libwebloom-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS libraries)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${WL_DEB_DEV_DEPENDS}")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
   "components for web pages laid out in pixels - development files
 WebLoom lays out web pages in pixels and writes them as HTML 3.2 tables.

@@ -7,9 +7,9 @@ namespace webloom {
 
 namespace {
 
-/// Text as roff prints it: backslashes and hyphens escaped (a plain '-' may become a
-/// hyphen, which breaks copying an option out of the page), a control character at the
-/// start of a line made harmless.
+/// Text as roff prints it: backslashes and minus signs escaped (to roff a plain '-' is a
+/// hyphen, which some output devices print as one, so that a copied option would fail), a
+/// control character at the start of a line made harmless.
 std::string Roff(const std::string& text) {
   std::string out;
   if (!text.empty() && (text.front() == '.' || text.front() == '\'')) out += "\\&";

@@ -239,6 +239,8 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
       {{"render", kHome, "--fast"}, 2, "webloom: unknown option '--fast' for render"},
       {{"check", kHome, "-o", "x"}, 2, "webloom: unknown option '-o' for check"},
       {{"check", kHome, "--json", "--json"}, 2, "webloom: --json given twice"},
+      {{"preview", kHome, "--ops", "--ops"}, 2, "webloom: --ops given twice"},
+      {{"--completion", "zsh"}, 2, "webloom: --completion expects 'bash', found 'zsh'"},
       {{"render", kHome, "--json"}, 2, "webloom: unknown option '--json' for render"},
       {{"render", kHome, "--component"}, 2, "webloom: --component needs a value"},
       {{"render", kHome, "-o", "a", "-o", "b"}, 2, "webloom: -o given twice"},
@@ -342,6 +344,9 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
       {"check", "check FORM [--json]", "--json"},
+      {"palette", "palette [--package FILE] [--bitmaps DIR]", "--bitmaps DIR"},
+      {"preview", "preview FORM [--component NAME] [--ops] [-o FILE]", "--ops"},
+      {"design", "design FORM [--port N]", "--port N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -352,6 +357,79 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
       EXPECT_NE(run.Out.find(c.mentions), std::string::npos);
       EXPECT_EQ(run.Err, "");
     }
+  }
+}
+
+/// What a shell command prints on standard output and standard error.
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return "popen failed";
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+TEST(WebloomCommand, ManualPageShowsEveryUsageLineOfHelp) {
+  const wltest::TempDir dir;
+  const std::string page = dir / "webloom.1";
+  const CommandRun manual = Webloom({"--man"});
+  ASSERT_EQ(manual.Exit, 0) << manual.Err;
+  {
+    FILE* file = std::fopen(page.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(manual.Out.data(), 1, manual.Out.size(), file);
+    std::fclose(file);
+  }
+  // Each usage line of --help appears as man shows the page, which renders without warnings.
+  const std::string shown = Shell("LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l " + page);
+  const CommandRun help = Webloom({"--help"});
+  const std::string usage = help.Out.substr(help.Out.find("Usage:\n") + 7);
+  for (size_t at = 0, end; (end = usage.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = usage.substr(at + 2, end - at - 2);  // without the indent
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  }
+  EXPECT_EQ(shown.find("warning"), std::string::npos) << shown;
+}
+
+TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
+  const wltest::TempDir dir;
+  const CommandRun script = Webloom({"--completion", "bash"});
+  ASSERT_EQ(script.Exit, 0) << script.Err;
+  {
+    FILE* file = std::fopen((dir / "completion").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(script.Out.data(), 1, script.Out.size(), file);
+    std::fclose(file);
+  }
+  std::filesystem::create_directory(dir.Path() / "work");
+  std::filesystem::create_directory(dir.Path() / "work" / "sub");
+  for (const char* name : {"a.wlf", "two words.wlf", "notes.txt"})
+    std::fclose(std::fopen((dir.Path() / "work" / name).c_str(), "w"));
+  struct Case {
+    std::string words;  // the command line as bash's array, the last word being completed
+    std::string offered;  // sorted, one a line
+  };
+  const Case cases[] = {
+      {"webloom pa", "palette\n"},
+      {"webloom ''", "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
+      {"webloom render --o", "--optimizer\n"},
+      {"webloom check a.wlf --", "--help\n--json\n"},
+      {"webloom palette ''", "--bitmaps\n--help\n--package\n"},
+      {"webloom render ''", "a.wlf\nsub\ntwo words.wlf\n"},
+      {"webloom design t", "two words.wlf\n"},
+      {"webloom render a.wlf -o ''", "a.wlf\nnotes.txt\nsub\ntwo words.wlf\n"},
+      {"webloom palette --bitmaps ''", "sub\n"},
+      {"webloom render a.wlf --component ''", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const std::string offered =
+        Shell("cd '" + (dir / "work") + "' && bash -c 'source ../completion && COMP_WORDS=(" +
+              std::string() + "\"$@\") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && { _webloom; " +
+              "for w in \"${COMPREPLY[@]}\"; do echo \"$w\"; done; } | LC_ALL=C sort' - " + c.words);
+    EXPECT_EQ(offered, c.offered);
   }
 }
 
