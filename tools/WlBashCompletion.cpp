@@ -33,7 +33,7 @@ std::string FunctionName(const std::string& program) {
 
 /// The case branch of one command: what follows each value option, then its options and
 /// the kind of its argument.
-void AppendCommand(std::string& out, const TWlCommand& command) {
+void AppendCommand(std::string& out, const TWlCommand& command, const std::string& files) {
   out += "    " + command.Name() + ")\n      case $prev in\n";
   std::string options, argument;
   for (const TWlOptionInfo& option : command.Options()) {
@@ -45,7 +45,7 @@ void AppendCommand(std::string& out, const TWlCommand& command) {
     if (option.Value.empty()) continue;
     const std::string kind = KindWord(option.Kind);
     out += "        " + option.Name + ") ";
-    out += kind.empty() ? "return" : "_webloom_files " + kind + "; return";
+    out += kind.empty() ? "return" : files + " " + kind + "; return";
     out += " ;;\n";
   }
   out += "      esac\n      options='" + options + "--help' argument='" + argument + "' ;;\n";
@@ -56,6 +56,7 @@ void AppendCommand(std::string& out, const TWlCommand& command) {
 std::string WlBashCompletion(const TWlCommandLine& commandLine) {
   const std::string& program = commandLine.Program();
   const std::string function = FunctionName(program);
+  const std::string files = function + "_files";  // completes the file names of a kind
   std::string commands;
   for (const auto& command : commandLine.Commands())
     commands += (commands.empty() ? "" : "|") + command->Name();
@@ -64,7 +65,8 @@ std::string WlBashCompletion(const TWlCommandLine& commandLine) {
                     " --completion bash` from its option declarations.\n";
   // File names are completed one a line, so that blanks in them survive.
   out +=
-      "_webloom_files() {\n"
+      files +
+      "() {\n"
       "  compopt -o filenames 2>/dev/null\n"
       "  case $1 in\n"
       "    form) COMPREPLY=($(compgen -f -X '!*.wlf' -- \"$cur\") $(compgen -d -- \"$cur\")) ;;\n"
@@ -79,18 +81,23 @@ std::string WlBashCompletion(const TWlCommandLine& commandLine) {
       "  COMPREPLY=()\n"
       "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
       "    case ${COMP_WORDS[i]} in\n"
-      "      " + commands + ") command=${COMP_WORDS[i]}; break ;;\n"
+      "      " +
+      commands +
+      ") command=${COMP_WORDS[i]}; break ;;\n"
       "    esac\n"
       "  done\n"
       "  case $command in\n"
-      "    '') options='" + commands + "|--help|--version' ;;\n";
-  for (const auto& command : commandLine.Commands()) AppendCommand(out, *command);
+      "    '') options='" +
+      commands + "|--help|--version' ;;\n";
+  for (const auto& command : commandLine.Commands()) AppendCommand(out, *command, files);
   out += "  esac\n";
   out +=
       "  if [[ $cur == -* || -z $argument ]]; then\n"
       "    COMPREPLY=($(compgen -W \"${options//[ |]/$'\\n'}\" -- \"$cur\"))\n"
       "  else\n"
-      "    _webloom_files \"$argument\"\n"
+      "    " +
+      files +
+      " \"$argument\"\n"
       "  fi\n"
       "}\n";
   out += "complete -F " + function + " " + program + "\n";

@@ -102,8 +102,8 @@ void TWlCommand::AddValueOption(CLI::App& command, const std::string& name,
 
 void TWlCommand::AddFlag(CLI::App& command, const std::string& name, bool& slot,
                          const std::string& help) {
-  const CLI::Option* option = command.add_flag(name, slot, help)->multi_option_policy(
-      CLI::MultiOptionPolicy::TakeLast);
+  const CLI::Option* option =
+      command.add_flag(name, slot, help)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   FOptions.push_back({name, "", help, TWlValueKind::Word});
   FChecks.push_back({name, option, nullptr});
 }

@@ -99,8 +99,7 @@ class TWlCommand {
                    const std::string& help, TWlValueKind kind);
   /// Declares an option taking one value, given at most once; the value lands in slot.
   void AddValueOption(CLI::App& command, const std::string& name, const std::string& value,
-                      std::optional<std::string>& slot, const std::string& help,
-                      TWlValueKind kind);
+                      std::optional<std::string>& slot, const std::string& help, TWlValueKind kind);
   /// Declares a flag, given at most once; slot becomes true when it is given.
   void AddFlag(CLI::App& command, const std::string& name, bool& slot, const std::string& help);
 
