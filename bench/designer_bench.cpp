@@ -9,9 +9,10 @@
 #include <string>
 
 #include "webloom/package/WlClassList.h"
-#include "webloom/design/WlFormEditor.h"
+#include "designer/WlFormEditor.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
 #include "webloom/vcl/graphics/Bitmap.h"

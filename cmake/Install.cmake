@@ -1,5 +1,5 @@
-# Installing the package: the libraries (the package and the class library it requires), the
-# headers under include/webloom/, the webloom command with its manual page and bash
+# Installing the package: the libraries (the package, the class library it requires and the
+# design-time library), the headers under include/webloom/, the webloom command with its manual page and bash
 # completion, a CMake package (find_package(WebLoom) gives WebLoom::wlpack) and a
 # pkg-config file (webloom.pc) for builds without CMake.
 #
@@ -16,6 +16,12 @@ install(TARGETS ${WL_CLASS_LIBRARIES} wlpack EXPORT WebLoomTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libraries
     NAMELINK_COMPONENT development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# The design-time library belongs with the command that uses it; its imported target comes
+# with it (WebLoomDesignTargets.cmake), so the CMake package works without it installed.
+install(TARGETS wldesign EXPORT WebLoomDesignTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT command NAMELINK_COMPONENT development)
+install(EXPORT WebLoomDesignTargets NAMESPACE WebLoom:: DESTINATION ${WL_CMAKE_DIR}
+  COMPONENT command)
 install(TARGETS webloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT command)
 install(FILES ${WL_MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT command)
 # Where bash-completion loads a command's completion on first use.
@@ -29,7 +35,7 @@ list(REMOVE_DUPLICATES WL_TOP_FOLDERS)
 foreach(folder ${WL_TOP_FOLDERS})
   install(DIRECTORY ${WL_PACKAGE_DIR}/${folder}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/webloom/${folder} COMPONENT development
-    FILES_MATCHING PATTERN "*.h" PATTERN "bitmaps" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h")
 endforeach()
 
 install(EXPORT WebLoomTargets NAMESPACE WebLoom:: DESTINATION ${WL_CMAKE_DIR}

@@ -5,7 +5,7 @@
 #   libwebloom-dev  component `development`: headers, the libraries' unversioned links, the
 #                   CMake package and webloom.pc
 #   webloom         component `command`: the webloom command, its manual page, its bash
-#                   completion and the libraries only the command uses
+#                   completion and the design-time library wldesign that it uses
 #
 # The packages' dependencies on Debian's libraries are computed by dpkg-shlibdeps from the
 # files themselves, those of the development files from the headers they include (below);
@@ -92,7 +92,10 @@ WebLoom lays out web pages in pixels and writes them as HTML 3.2 tables.
 The webloom command works on stored forms (.wlf files): it renders a page's
 HTML, writes a form in its canonical text, reports overlapping or overflowing
 elements, paints a preview picture, lists the component palette and serves a
-visual form designer on the loopback address.")
+visual form designer on the loopback address.
+.
+The package also holds the design-time library (wldesign: previews, layout
+checks and palette bitmaps) that the command uses.")
 
 # Each package carries the copyright and the changelog in its own documentation folder.
 # They are installed only into packages: a plain `cmake --install` leaves them out.

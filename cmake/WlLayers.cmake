@@ -4,7 +4,8 @@
 # build refuses an include upwards or sideways (WlCheckLayers.cmake), so the folder graph
 # stays free of cycles. Included by the main build, the fuzz build and the layer check, so
 # the package's folders and sources are listed here only.
-set(WL_LAYERS vcl vcl/graphics text scripts style core content forms server package design)
+set(WL_LAYERS vcl vcl/graphics text scripts style core content forms server package design/bitmaps
+              design)
 
 set(WL_USES_vcl "")                          # the class-library base
 set(WL_USES_vcl/graphics vcl)                # the class library's drawing extension
@@ -16,7 +17,8 @@ set(WL_USES_content core)                    # links, text, images, applets
 set(WL_USES_forms core)                      # HTML forms and inputs
 set(WL_USES_server core vcl/graphics)        # the CGI gateway, server images
 set(WL_USES_package content forms server)    # the package unit: the named class list of stored forms
-set(WL_USES_design package vcl/graphics)     # checks and previews for the designer
+set(WL_USES_design/bitmaps vcl)             # palette pictures written as text, encoded as BMP and ICO
+set(WL_USES_design package vcl/graphics design/bitmaps)  # design time: previews, checks, palette
 
 # WL_LIBS_<folder>, where set, names the libraries a layer links; they reach its programs
 # through the package. The drawing extension alone links FreeType, fontconfig and giflib,
@@ -34,13 +36,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # The check measures text as the browser shapes it, with HarfBuzz.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(WL_HARFBUZZ REQUIRED IMPORTED_TARGET GLOBAL harfbuzz)
-  # The designer's server: Debian's cpp-httplib (a library with its header) and
-  # nlohmann-json (header only).
-  pkg_check_modules(WL_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
-  find_package(nlohmann_json REQUIRED)
-  # Pictures of painted forms; text metrics; the designer's server and its JSON.
-  set(WL_LIBS_design PNG::PNG PkgConfig::WL_HARFBUZZ PkgConfig::WL_HTTPLIB
-      nlohmann_json::nlohmann_json)
+  # Design time alone: pictures of painted forms (libpng) and text metrics (HarfBuzz). The
+  # run-time layers below link neither.
+  set(WL_LIBS_design PNG::PNG PkgConfig::WL_HARFBUZZ)
 endif()
 
 get_filename_component(WL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -8,7 +8,7 @@
 
 #include "WlOutputFile.h"
 #include "webloom/design/WlFormCheck.h"
-#include "webloom/design/WlLatin1.h"
+#include "webloom/text/WlLatin1.h"
 
 namespace webloom {
 

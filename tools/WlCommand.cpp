@@ -5,6 +5,7 @@
 
 #include "WlOutputFile.h"
 #include "webloom/package/WlClassList.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace webloom {
@@ -136,7 +137,7 @@ int TWlFormCommand::Run() {
 
 void TWlFormCommand::Write(const std::string& bytes) const {
   if (FOutput)
-    WlReplaceFile(*FOutput, bytes);
+    vcl::ReplaceFile(*FOutput, bytes);
   else
     WlWriteStandardOutput(bytes);
 }

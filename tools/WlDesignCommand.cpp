@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "WlOutputFile.h"
-#include "webloom/design/WlDesignServer.h"
+#include "designer/WlDesignServer.h"
 
 namespace webloom {
 

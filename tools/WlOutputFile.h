@@ -1,12 +1,10 @@
 // WlOutputFile: writes a command's output whole or not at all.
 //
-// Output files are replaced whole (WlReplaceFile: written beside, then renamed); standard
+// Output files are replaced whole (vcl::ReplaceFile: written beside, then renamed); standard
 // output is written and flushed with its faults reported.
 #pragma once
 
 #include <string>
-
-#include "webloom/design/WlReplaceFile.h"
 
 namespace webloom {
 

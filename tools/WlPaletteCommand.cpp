@@ -10,6 +10,7 @@
 #include "WlOutputFile.h"
 #include "webloom/package/wlpack.h"
 #include "webloom/design/WlResources.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/Palette.h"
 
 namespace webloom {
@@ -45,10 +46,10 @@ void WriteBitmaps(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder, error);
   if (error) throw TWlFailure{"cannot create " + folder.string() + ": " + error.message()};
   for (const TWlResource& bitmap : WlPaletteBitmaps())
-    WlReplaceFile((folder / (std::string(bitmap.Name) + ".bmp")).string(),
+    vcl::ReplaceFile((folder / (std::string(bitmap.Name) + ".bmp")).string(),
                   std::string(bitmap.Data));
   const TWlResource icon = WlPackageIcon();
-  WlReplaceFile((folder / (std::string(icon.Name) + ".ico")).string(), std::string(icon.Data));
+  vcl::ReplaceFile((folder / (std::string(icon.Name) + ".ico")).string(), std::string(icon.Data));
 }
 
 void AppendList(std::string& out, const char* label, const char* const* items, int count) {

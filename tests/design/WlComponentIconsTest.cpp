@@ -5,7 +5,7 @@
 
 #include "webloom/content/WlText.h"
 #include "webloom/design/WlComponentIcons.h"
-#include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 #include "webloom/scripts/WlJavascript.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Form.h"

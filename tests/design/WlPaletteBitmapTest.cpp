@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BitmapHeaders.h"
-#include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 #include "webloom/design/WlResources.h"
 #include "webloom/vcl/Exception.h"
 

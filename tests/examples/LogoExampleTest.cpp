@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/Files.h"
 
 namespace {
 

@@ -30,11 +30,33 @@ foreach(deb ${debs})
   run("dpkg-deb -f" dpkg-deb -f ${deb} Package)
   string(STRIP "${output}" name)
   list(APPEND names ${name})
+  run("dpkg-deb -c" dpkg-deb -c ${deb})
+  set(contents_${name} "${output}")
 endforeach()
 list(SORT names)
 if(NOT names STREQUAL "libwebloom-dev;libwebloom1;webloom")
   message(FATAL_ERROR "cpack wrote the packages '${names}'")
 endif()
+# Where the split puts a few telling files: the run-time libraries, the design-time library
+# with the command, the development files apart.
+foreach(entry
+    "libwebloom1|lib/[^/]+/libwlpack.so.1.0.0" "libwebloom1|lib/[^/]+/libwlvcl.so.1 ->"
+    "webloom|bin/webloom" "webloom|lib/[^/]+/libwldesign.so.1.0.0"
+    "webloom|man/man1/webloom.1.gz" "webloom|completions/webloom"
+    "libwebloom-dev|include/webloom/core/WlPage.h" "libwebloom-dev|pkgconfig/webloom.pc"
+    "libwebloom-dev|lib/[^/]+/libwlpack.so ->" "libwebloom-dev|WebLoomConfig.cmake")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 package)
+  list(GET entry 1 file)
+  if(NOT contents_${package} MATCHES "/usr/[^\n]*${file}")
+    message(FATAL_ERROR "${package} lacks ${file}:\n${contents_${package}}")
+  endif()
+  foreach(other ${names})
+    if(NOT other STREQUAL package AND contents_${other} MATCHES "/usr/[^\n]*${file}")
+      message(FATAL_ERROR "${other} holds ${file} too")
+    endif()
+  endforeach()
+endforeach()
 
 list(JOIN justified_warnings "," suppressed)
 run("lintian" lintian --fail-on error,warning --suppress-tags ${suppressed} ${debs})

@@ -9,6 +9,7 @@
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlTextInputField.h"
 #include "webloom/scripts/WlJavascript.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
 

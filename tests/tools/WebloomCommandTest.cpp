@@ -16,8 +16,9 @@
 #include "design/BitmapHeaders.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/core/WlPage.h"
-#include "webloom/design/WlDesignServer.h"
+#include "designer/WlDesignServer.h"
 #include "webloom/style/WlOptimizer.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace {

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 #include "webloom/vcl/Component.h"
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/StrUtils.h"
 

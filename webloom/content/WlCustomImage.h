@@ -22,7 +22,7 @@ class TWlCustomImage : public TWlVisibleComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlCustomImage";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomImage() = default;

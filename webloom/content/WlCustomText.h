@@ -24,7 +24,7 @@ class TWlCustomText : public TWlVisibleComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlCustomText";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomText();

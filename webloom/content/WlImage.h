@@ -13,7 +13,7 @@ class TWlImage : public TWlCustomImage {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlImage";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlImage();

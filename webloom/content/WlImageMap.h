@@ -22,7 +22,7 @@ class TWlImageMap : public vcl::TGraphicControl, public TWlImageArea {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlImageMap";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlImageMap();

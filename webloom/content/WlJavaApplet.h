@@ -19,7 +19,7 @@ class TWlJavaApplet : public TWlVisibleComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlJavaApplet";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlJavaApplet();

@@ -23,7 +23,7 @@ class TWlLink : public vcl::TPersistent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlLink";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// owningComponent is the element that owns the link; its invokers report to it.

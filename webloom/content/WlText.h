@@ -14,7 +14,7 @@ class TWlText : public TWlCustomText {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlText";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlText() = default;

@@ -57,7 +57,7 @@ class TWlVisibleComponent : public TWlComponent {
   t_WlTextAlign Align() const { return FAlign; }
   void SetAlign(t_WlTextAlign value);
 
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Keeps left and top at 1 or more (except for a page), then stores the bounds.

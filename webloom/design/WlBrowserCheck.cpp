@@ -6,6 +6,7 @@
 #include "webloom/content/WlCustomImage.h"
 #include "webloom/content/WlText.h"
 #include "webloom/design/WlControlMetrics.h"
+#include "webloom/design/WlDesignRecord.h"
 #include "webloom/design/WlTextWrap.h"
 #include "webloom/forms/WlCheckBox.h"
 #include "webloom/forms/WlDropDownlist.h"
@@ -78,7 +79,11 @@ std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
   return text;
 }
 
-void CheckText(const TWlText& text, TWlTextMetrics& metrics, const TWlFindingSink& findings) {
+}  // namespace
+
+void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
+  TWlTextMetrics& metrics = context.Metrics;
+  const TWlFindingSink& findings = context.Findings;
   const vcl::TStrings& lines = text.readText();
   if (lines.Count() == 0 || text.Width() <= 0) return;
   const TWlFont& font = text.GetFont();
@@ -128,6 +133,8 @@ void CheckText(const TWlText& text, TWlTextMetrics& metrics, const TWlFindingSin
   }
 }
 
+namespace {
+
 // The file an image path names, relative paths read from folder; "" for addresses that
 // are no plain file (with a scheme, or rooted at the web server).
 std::string ImageFile(const std::string& path, const std::string& folder) {
@@ -149,80 +156,99 @@ void CheckImage(const vcl::TControl& control, const std::string& path, const std
 
 }  // namespace
 
+void WlCheckImageFit(const TWlCustomImage& image, const TWlFitContext& context) {
+  if (!image.Stretch())
+    CheckImage(image, image.ImagePath(), "image", context.ImageFolder, context.Findings);
+}
+
+void WlCheckTextInputFit(const TWlTextInputField& input, const TWlFitContext& context) {
+  const TWlBoxSize need = WlTextInputSize(input.Size());
+  if (!TooLarge(need, input)) return;
+  std::string fix = MakeIt(need, input);
+  const long long fits = WlTextInputSizeFitting(input.Width());
+  if (Wider(need, input) && fits > 0) {
+    std::string size;
+    vcl::AppendInt(size, fits);
+    fix = "set Size to " + size +
+          (Higher(need, input) ? " and " + MakeIt({0, need.Height}, input) : "") + ", or " + fix;
+  }
+  std::string size;
+  vcl::AppendInt(size, input.Size());
+  Report(input, "a text input of Size " + size, need, "control-size", fix, context.Findings);
+}
+
+void WlCheckTextAreaFit(const TWlTextArea& area, const TWlFitContext& context) {
+  const TWlBoxSize need = WlTextAreaSize(area.Columns(), area.Rows());
+  if (!TooLarge(need, area)) return;
+  std::string settings;
+  const long long columns = WlTextAreaColumnsFitting(area.Width());
+  const long long rows = WlTextAreaRowsFitting(area.Height());
+  if (Wider(need, area) && columns > 0) {
+    settings += "Columns to ";
+    vcl::AppendInt(settings, columns);
+  }
+  if (Higher(need, area) && rows > 0) {
+    settings += settings.empty() ? "Rows to " : " and Rows to ";
+    vcl::AppendInt(settings, rows);
+  }
+  std::string what = "a text area of ";
+  vcl::AppendInt(what, area.Columns());
+  what += " columns and ";
+  vcl::AppendInt(what, area.Rows());
+  what += " rows";
+  Report(area, what, need, "control-size",
+         (settings.empty() ? "" : "set " + settings + ", or ") + MakeIt(need, area),
+         context.Findings);
+}
+
+void WlCheckListBoxFit(const TWlListBox& list, const TWlFitContext& context) {
+  const TWlBoxSize need = WlSelectSize(context.Metrics, list.GetOptions(), list.ListSize());
+  if (!TooLarge(need, list)) return;
+  std::string what = "a list box of ";
+  vcl::AppendInt(what, list.ListSize());
+  what += list.ListSize() == 1 ? " line (shown as a drop-down list)" : " lines";
+  Report(list, what, need, "control-size",
+         MakeIt(need, list) + (Wider(need, list) ? ", or shorten the options" : ""),
+         context.Findings);
+}
+
+void WlCheckDropDownFit(const TWlDropDownlist& drop, const TWlFitContext& context) {
+  const TWlBoxSize need = WlSelectSize(context.Metrics, drop.GetOptions(), 1);
+  if (!TooLarge(need, drop)) return;
+  Report(drop, "a drop-down list", need, "control-size",
+         MakeIt(need, drop) + (Wider(need, drop) ? ", or shorten the options" : ""),
+         context.Findings);
+}
+
+void WlCheckSubmitFit(const TWlSubmitButton& submit, const TWlFitContext& context) {
+  if (!submit.imagepath().empty()) {
+    CheckImage(submit, submit.imagepath(), "an image button", context.ImageFolder,
+               context.Findings);
+    return;
+  }
+  const TWlBoxSize need = WlSubmitSize(context.Metrics, submit.value());
+  if (!TooLarge(need, submit)) return;
+  Report(submit, "a submit button", need, "control-size",
+         MakeIt(need, submit) + (Wider(need, submit) ? ", or shorten the caption" : ""),
+         context.Findings);
+}
+
+void WlCheckCheckBoxFit(const TWlCheckBox& box, const TWlFitContext& context) {
+  if (TooLarge(WlCheckBoxSize(), box))
+    Report(box, "a check box", WlCheckBoxSize(), "control-size", MakeIt(WlCheckBoxSize(), box),
+           context.Findings);
+}
+
+void WlCheckRadioButtonFit(const TWlRadioButton& radio, const TWlFitContext& context) {
+  if (TooLarge(WlRadioButtonSize(), radio))
+    Report(radio, "a radio button", WlRadioButtonSize(), "control-size",
+           MakeIt(WlRadioButtonSize(), radio), context.Findings);
+}
+
 void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
                        const std::string& imageFolder, const TWlFindingSink& findings) {
-  if (auto* text = dynamic_cast<const TWlText*>(&component)) {
-    CheckText(*text, metrics, findings);
-  } else if (auto* image = dynamic_cast<const TWlCustomImage*>(&component)) {
-    if (!image->Stretch()) CheckImage(*image, image->ImagePath(), "image", imageFolder, findings);
-  } else if (auto* input = dynamic_cast<const TWlTextInputField*>(&component)) {
-    const TWlBoxSize need = WlTextInputSize(input->Size());
-    if (!TooLarge(need, *input)) return;
-    std::string fix = MakeIt(need, *input);
-    const long long fits = WlTextInputSizeFitting(input->Width());
-    if (Wider(need, *input) && fits > 0) {
-      std::string size;
-      vcl::AppendInt(size, fits);
-      fix = "set Size to " + size +
-            (Higher(need, *input) ? " and " + MakeIt({0, need.Height}, *input) : "") + ", or " +
-            fix;
-    }
-    std::string size;
-    vcl::AppendInt(size, input->Size());
-    Report(*input, "a text input of Size " + size, need, "control-size", fix, findings);
-  } else if (auto* area = dynamic_cast<const TWlTextArea*>(&component)) {
-    const TWlBoxSize need = WlTextAreaSize(area->Columns(), area->Rows());
-    if (!TooLarge(need, *area)) return;
-    std::string settings;
-    const long long columns = WlTextAreaColumnsFitting(area->Width());
-    const long long rows = WlTextAreaRowsFitting(area->Height());
-    if (Wider(need, *area) && columns > 0) {
-      settings += "Columns to ";
-      vcl::AppendInt(settings, columns);
-    }
-    if (Higher(need, *area) && rows > 0) {
-      settings += settings.empty() ? "Rows to " : " and Rows to ";
-      vcl::AppendInt(settings, rows);
-    }
-    std::string what = "a text area of ";
-    vcl::AppendInt(what, area->Columns());
-    what += " columns and ";
-    vcl::AppendInt(what, area->Rows());
-    what += " rows";
-    Report(*area, what, need, "control-size",
-           (settings.empty() ? "" : "set " + settings + ", or ") + MakeIt(need, *area), findings);
-  } else if (auto* list = dynamic_cast<const TWlListBox*>(&component)) {
-    const TWlBoxSize need = WlSelectSize(metrics, list->GetOptions(), list->ListSize());
-    if (!TooLarge(need, *list)) return;
-    std::string what = "a list box of ";
-    vcl::AppendInt(what, list->ListSize());
-    what += list->ListSize() == 1 ? " line (shown as a drop-down list)" : " lines";
-    Report(*list, what, need, "control-size",
-           MakeIt(need, *list) + (Wider(need, *list) ? ", or shorten the options" : ""), findings);
-  } else if (auto* drop = dynamic_cast<const TWlDropDownlist*>(&component)) {
-    const TWlBoxSize need = WlSelectSize(metrics, drop->GetOptions(), 1);
-    if (!TooLarge(need, *drop)) return;
-    Report(*drop, "a drop-down list", need, "control-size",
-           MakeIt(need, *drop) + (Wider(need, *drop) ? ", or shorten the options" : ""), findings);
-  } else if (auto* submit = dynamic_cast<const TWlSubmitButton*>(&component)) {
-    if (!submit->imagepath().empty()) {
-      CheckImage(*submit, submit->imagepath(), "an image button", imageFolder, findings);
-      return;
-    }
-    const TWlBoxSize need = WlSubmitSize(metrics, submit->value());
-    if (!TooLarge(need, *submit)) return;
-    Report(*submit, "a submit button", need, "control-size",
-           MakeIt(need, *submit) + (Wider(need, *submit) ? ", or shorten the caption" : ""),
-           findings);
-  } else if (auto* box = dynamic_cast<const TWlCheckBox*>(&component)) {
-    if (TooLarge(WlCheckBoxSize(), *box))
-      Report(*box, "a check box", WlCheckBoxSize(), "control-size", MakeIt(WlCheckBoxSize(), *box),
-             findings);
-  } else if (auto* radio = dynamic_cast<const TWlRadioButton*>(&component)) {
-    if (TooLarge(WlRadioButtonSize(), *radio))
-      Report(*radio, "a radio button", WlRadioButtonSize(), "control-size",
-             MakeIt(WlRadioButtonSize(), *radio), findings);
-  }
+  if (const TWlDesignRecord* record = WlCheckRecordOf(component))
+    record->Check(component, {metrics, imageFolder, findings});
 }
 
 }  // namespace webloom

@@ -9,14 +9,36 @@
 
 #include <vector>
 
+#include "webloom/content/WlCustomImage.h"
+#include "webloom/content/WlText.h"
+#include "webloom/design/WlDesignRecord.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlTextMetrics.h"
+#include "webloom/forms/WlCheckBox.h"
+#include "webloom/forms/WlDropDownlist.h"
+#include "webloom/forms/WlListBox.h"
+#include "webloom/forms/WlRadioButton.h"
+#include "webloom/forms/WlSubmitButton.h"
+#include "webloom/forms/WlTextArea.h"
+#include "webloom/forms/WlTextInputField.h"
 #include "webloom/vcl/Component.h"
 
 namespace webloom {
 
-/// Reports the findings about component (any component; only page elements have any).
+/// Reports the findings about component (any component; only page elements have any),
+/// through the browser check of its class's design-time record.
 void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
                        const std::string& imageFolder, const TWlFindingSink& findings);
+
+/// The browser checks of the classes that have one (their design-time records name them).
+void WlCheckTextFit(const TWlText& text, const TWlFitContext& context);
+void WlCheckImageFit(const TWlCustomImage& image, const TWlFitContext& context);
+void WlCheckTextInputFit(const TWlTextInputField& input, const TWlFitContext& context);
+void WlCheckTextAreaFit(const TWlTextArea& area, const TWlFitContext& context);
+void WlCheckListBoxFit(const TWlListBox& list, const TWlFitContext& context);
+void WlCheckDropDownFit(const TWlDropDownlist& drop, const TWlFitContext& context);
+void WlCheckSubmitFit(const TWlSubmitButton& submit, const TWlFitContext& context);
+void WlCheckCheckBoxFit(const TWlCheckBox& box, const TWlFitContext& context);
+void WlCheckRadioButtonFit(const TWlRadioButton& radio, const TWlFitContext& context);
 
 }  // namespace webloom

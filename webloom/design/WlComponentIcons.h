@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 #include "webloom/vcl/Control.h"
 #include "webloom/vcl/graphics/Bitmap.h"
 

@@ -17,7 +17,7 @@ class TWlCustomCheckInput : public TWlCustomInputComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlCustomCheckInput";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   bool Checked() const { return FChecked; }

@@ -18,7 +18,7 @@ class TWlCustomInputComponent : public TWlVisibleComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlCustomInputComponent";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomInputComponent();

@@ -16,7 +16,7 @@ class TWlDropDownlist : public TWlCustomSelect {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlDropDownlist";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlDropDownlist();

@@ -25,7 +25,7 @@ class TWlInputForm : public TWlCustomContainer {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlInputForm";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlInputForm();

@@ -20,7 +20,7 @@ class TWlTextArea : public TWlCustomInputComponent, public TWlEditEvents {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlTextArea";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlTextArea();

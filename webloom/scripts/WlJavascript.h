@@ -30,7 +30,7 @@ class TWlJavaScriptdependency : public vcl::TCollectionItem {
   /// "Circular dependency detected. Cannot select script." and keeps the old script.
   void setScript(TWlJavascript* value);
 
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Refers to the script of another dependency entry, through setScript: a copy that
@@ -71,7 +71,7 @@ class TWlJavascript : public vcl::TComponent {
   /// Copies lines into the script lines.
   void writescript(const vcl::TStrings& lines);
 
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Whether this script is target or reaches target through its dependencies.

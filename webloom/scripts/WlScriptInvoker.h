@@ -41,7 +41,7 @@ class TWlScriptInvoker : public vcl::TPersistent {
   /// Appends GetEventCall(eventName) to html.
   void AppendEventCall(std::string& html, const std::string& eventName) const;
 
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   /// Copies another invoker's script and parameter lines.

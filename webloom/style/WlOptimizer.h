@@ -61,7 +61,7 @@ class TWlCustomOptimizer : public vcl::TComponent {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlCustomOptimizer";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlCustomOptimizer();
@@ -122,7 +122,7 @@ class TWlOptimizer : public TWlCustomOptimizer {
  public:
   /// The class's name in stored forms and messages.
   static constexpr const char* kClassName = "TWlOptimizer";
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const vcl::TPropList& Properties();
 
   TWlOptimizer() = default;

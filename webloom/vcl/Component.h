@@ -105,7 +105,7 @@ class TComponent : public TPersistent {
   virtual void SetName(const std::string& name);
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const TPropList& Properties();
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }

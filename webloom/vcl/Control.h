@@ -102,7 +102,7 @@ class TControl : public TComponent {
   void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
   /// Every change of position or size goes through here.
   virtual void SetBounds(int left, int top, int width, int height);
-  /// The published properties, the base class\'s first; the table is in the source.
+  /// The published properties, the base class's first; the table is in the source.
   static const TPropList& Properties();
 
   unsigned ControlStyle() const { return FControlStyle; }

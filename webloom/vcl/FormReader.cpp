@@ -1,14 +1,14 @@
 // FormReader: builds a form and its components from the text form format.
 #include "webloom/vcl/FormReader.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "webloom/vcl/AddressTable.h"
+#include "webloom/vcl/Files.h"
+#include "webloom/vcl/ReferenceGraph.h"
 
 namespace vcl {
 
@@ -294,11 +294,8 @@ class TFormParser {
   const TClassInfo* FindClass(const TToken& name) {
     const TClassInfo* info = FClasses.Find(name.Text);
     if (!info) {
-      std::string names;
-      for (const TClassInfo& known : FClasses.Classes()) {
-        if (!names.empty()) names += ", ";
-        names += known.Name;
-      }
+      const std::string names =
+          JoinNames(FClasses.Classes(), [](const TClassInfo& known) { return known.Name; });
       FLexer.Fail(name, "unknown class " + Quote(name.Text) + "; expected one of " + names);
     }
     return info;
@@ -465,8 +462,8 @@ class TFormParser {
               info.SetOrdinal(target, static_cast<std::int64_t>(i));
               return;
             }
-        std::string names;
-        for (const std::string& name : info.EnumNames) names += (names.empty() ? "" : ", ") + name;
+        const std::string names =
+            JoinNames(info.EnumNames, [](const std::string& name) { return name; });
         FLexer.Fail(value, "expected one of " + names + " for " + Quote(path) + ", found " +
                                Describe(value));
       }
@@ -593,7 +590,8 @@ class TFormParser {
   }
 
   void ResolveReferences() {
-    std::vector<TEdge> edges;  // references that must not close a cycle, in file order
+    TReferenceGraph graph;       // references that must not close a cycle, in file order
+    std::vector<size_t> edges;   // the index in FReferences of each of the graph's edges
     for (size_t i = 0; i < FReferences.size(); ++i) {
       const TReference& reference = FReferences[i];
       TComponent* component = FRoot->FindComponent(reference.Name.Text);
@@ -613,22 +611,17 @@ class TFormParser {
         const std::string why = reference.Info->Refusal(*reference.Holder, component);
         if (!why.empty()) RefuseReference(reference, component, why);
       }
-      if (!reference.Info->CycleRefusal.empty()) edges.push_back({reference.Owner, component, i});
+      if (!reference.Info->CycleRefusal.empty()) {
+        graph.Add(reference.Owner, component);
+        edges.push_back(i);
+      }
       reference.Info->SetComponent(*reference.Holder, component);
     }
-    if (!edges.empty() && HasCycle(edges, edges.size())) {
-      // The shortest prefix holding a cycle ends with the reference that closes it.
-      size_t low = 1, high = edges.size();  // HasCycle(high) holds, HasCycle(low - 1) not
-      while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (HasCycle(edges, middle))
-          high = middle;
-        else
-          low = middle + 1;
-      }
-      const TEdge& closing = edges[high - 1];
-      const TReference& reference = FReferences[closing.Reference];
-      RefuseReference(reference, closing.To, reference.Info->CycleRefusal);
+    const size_t closing = graph.FirstClosingEdge();
+    if (closing != TReferenceGraph::NoCycle) {
+      const TReference& reference = FReferences[edges[closing]];
+      RefuseReference(reference, FRoot->FindComponent(reference.Name.Text),
+                      reference.Info->CycleRefusal);
     }
   }
 
@@ -638,65 +631,12 @@ class TFormParser {
                                     " to " + Abbreviated(component->Name()) + ": " + why);
   }
 
-  struct TEdge {
-    const TComponent* From;
-    const TComponent* To;
-    size_t Reference;  // index in FReferences
-  };
-
   // The line of the object already read under name (compared without regard to case), or
   // 0 when no object has that name.
   int LineOfName(const std::string& name) const {
     if (SameText(name, FRoot->Name())) return FRootLine;
     const int* line = FLines.Find(FRoot->FindComponent(name));
     return line ? *line : 0;
-  }
-
-  // Whether the first count edges hold a cycle: a depth-first walk with an explicit
-  // stack (no recursion, whatever the depth), each component and edge visited once. The
-  // components are numbered in one table and their edges kept in one array, grouped by
-  // the component they leave.
-  static bool HasCycle(const std::vector<TEdge>& edges, size_t count) {
-    TAddressTable<const TComponent*, size_t> numbers;
-    numbers.Reserve(count);
-    std::vector<size_t> from(count), to(count);
-    for (size_t i = 0; i < count; ++i) {
-      from[i] = *numbers.Insert(edges[i].From, numbers.Count()).first;
-      to[i] = *numbers.Insert(edges[i].To, numbers.Count()).first;
-    }
-    const size_t components = numbers.Count();
-    // first[c] .. first[c + 1] index the targets of component c's edges.
-    std::vector<size_t> first(components + 1, 0);
-    for (size_t i = 0; i < count; ++i) ++first[from[i] + 1];
-    for (size_t c = 0; c < components; ++c) first[c + 1] += first[c];
-    std::vector<size_t> targets(count);
-    std::vector<size_t> filled(first.begin(), first.end() - 1);
-    for (size_t i = 0; i < count; ++i) targets[filled[from[i]]++] = to[i];
-
-    enum class TMark : unsigned char { Unseen, Walking, Done };
-    std::vector<TMark> marks(components, TMark::Unseen);
-    std::vector<std::pair<size_t, size_t>> stack;  // component, next edge to try
-    for (size_t start = 0; start < components; ++start) {
-      if (marks[start] != TMark::Unseen) continue;
-      marks[start] = TMark::Walking;
-      stack.push_back({start, first[start]});
-      while (!stack.empty()) {
-        auto& [component, edge] = stack.back();
-        if (edge == first[component + 1]) {
-          marks[component] = TMark::Done;
-          stack.pop_back();
-          continue;
-        }
-        const size_t target = targets[edge++];
-        if (marks[target] == TMark::Unseen) {
-          marks[target] = TMark::Walking;
-          stack.push_back({target, first[target]});
-        } else if (marks[target] == TMark::Walking) {
-          return true;
-        }
-      }
-    }
-    return false;
   }
 
   TLexer FLexer;
@@ -723,27 +663,6 @@ void ReadProperty(TForm& form, TComponent& component, std::string_view line,
     throw EFormError(fileName, 1, 1,
                      "the class of " + Abbreviated(component.Name()) + " is not registered");
   TFormParser(line, classes, fileName).ReadLine(form, component, *info->Props);
-}
-
-std::string ReadFileBytes(const std::string& path, size_t maxBytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) throw EInOutError(path + ": cannot open: " + std::strerror(errno));
-  std::string bytes;
-  char buffer[65536];
-  size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (count > maxBytes - bytes.size()) {
-      std::fclose(file);
-      throw EInOutError(path + ": larger than " + std::to_string(maxBytes) +
-                        " bytes; expected a file of at most that size");
-    }
-    bytes.append(buffer, count);
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) throw EInOutError(path + ": cannot read: " + std::strerror(error));
-  return bytes;
 }
 
 std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes,

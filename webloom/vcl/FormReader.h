@@ -63,10 +63,6 @@ inline constexpr size_t DefaultMaxFormBytes = size_t{16} << 20;
 std::unique_ptr<TForm> LoadForm(const std::string& path, const TClassRegistry& classes,
                                 size_t maxBytes = DefaultMaxFormBytes);
 
-/// The whole content of a file; EInOutError when it cannot be read or holds more than
-/// maxBytes bytes (it stops reading there).
-std::string ReadFileBytes(const std::string& path, size_t maxBytes = SIZE_MAX);
-
 /// Deepest nesting of objects the reader accepts.
 inline constexpr int MaxFormNesting = 200;
 

@@ -45,12 +45,7 @@ void AppendColor(std::string& out, TColor colour) {
 }
 
 std::string ColorNames() {
-  std::string names;
-  for (const TColorName& entry : kColorNames) {
-    if (!names.empty()) names += ", ";
-    names += entry.Name;
-  }
-  return names;
+  return JoinNames(kColorNames, [](const TColorName& entry) { return entry.Name; });
 }
 
 }  // namespace vcl

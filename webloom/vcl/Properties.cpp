@@ -2,6 +2,7 @@
 #include "webloom/vcl/Properties.h"
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
 
@@ -22,10 +23,7 @@ void TPropList::ForEach(const std::function<void(const TPropInfo&)>& visit) cons
 
 std::string TPropList::Names() const {
   std::string names;
-  ForEach([&](const TPropInfo& info) {
-    if (!names.empty()) names += ", ";
-    names += info.Name;
-  });
+  ForEach([&](const TPropInfo& info) { AppendListItem(names, info.Name); });
   return names;
 }
 

@@ -44,4 +44,9 @@ std::string Abbreviated(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
+void AppendListItem(std::string& list, std::string_view item) {
+  if (!list.empty()) list += ", ";
+  list += item;
+}
+
 }  // namespace vcl

@@ -30,4 +30,16 @@ inline constexpr size_t MaxQuotedBytes = 64;
 /// name, a header of a million digits) cannot blow up an error text or a log line.
 std::string Abbreviated(std::string_view text);
 
+/// Appends item to a list of names that messages show: ", " between items.
+void AppendListItem(std::string& list, std::string_view item);
+
+/// The names of items, in order, as messages list them ("a, b, c"); name(item) gives
+/// each one's name.
+template <class Items, class Name>
+std::string JoinNames(const Items& items, Name name) {
+  std::string list;
+  for (const auto& item : items) AppendListItem(list, name(item));
+  return list;
+}
+
 }  // namespace vcl

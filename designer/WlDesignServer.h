@@ -15,8 +15,8 @@
 #include <mutex>
 #include <string>
 
-#include "webloom/design/WlDesignApi.h"
-#include "webloom/design/WlFolderFiles.h"
+#include "designer/WlDesignApi.h"
+#include "designer/WlFolderFiles.h"
 
 namespace httplib {
 class Server;

@@ -8,7 +8,7 @@
 
 #include "webloom/package/WlClassList.h"
 #include "webloom/content/WlText.h"
-#include "webloom/design/WlFormEditor.h"
+#include "designer/WlFormEditor.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "webloom/design/WlDesignApi.h"
+#include "designer/WlDesignApi.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // WlFormEditor: applies a designer's edits to a form, one at a time, with undo and redo.
-#include "webloom/design/WlFormEditor.h"
+#include "designer/WlFormEditor.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,5 @@
 // WlLatin1: the package's Latin-1 text to and from the UTF-8 that JSON and browsers use.
-#include "webloom/design/WlLatin1.h"
+#include "webloom/text/WlLatin1.h"
 
 #include "webloom/vcl/Exception.h"
 

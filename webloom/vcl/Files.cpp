@@ -1,21 +1,22 @@
-// WlReplaceFile: replaces a file whole or not at all.
-#include "webloom/design/WlReplaceFile.h"
+// Files: reading a file whole, and replacing a file whole or not at all.
+#include "webloom/vcl/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "webloom/vcl/Exception.h"
 
-namespace webloom {
+namespace vcl {
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what, int error) {
-  throw vcl::EInOutError("cannot write " + path + ": " + what + std::strerror(error));
+  throw EInOutError("cannot write " + path + ": " + what + std::strerror(error));
 }
 
 /// Writes all bytes to fd; false with errno set when a write fails.
@@ -64,8 +65,29 @@ mode_t NewFileMode(const std::string& path) {
 
 }  // namespace
 
-void WlReplaceFile(const std::string& path, const std::string& bytes) {
-  if (path.empty()) throw vcl::EInOutError("cannot write a file with an empty name");
+std::string ReadFileBytes(const std::string& path, size_t maxBytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) throw EInOutError(path + ": cannot open: " + std::strerror(errno));
+  std::string bytes;
+  char buffer[65536];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (count > maxBytes - bytes.size()) {
+      std::fclose(file);
+      throw EInOutError(path + ": larger than " + std::to_string(maxBytes) +
+                        " bytes; expected a file of at most that size");
+    }
+    bytes.append(buffer, count);
+  }
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) throw EInOutError(path + ": cannot read: " + std::strerror(error));
+  return bytes;
+}
+
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+  if (path.empty()) throw EInOutError("cannot write a file with an empty name");
   if (WrittenInPlace(path)) return WriteInPlace(path, bytes);
 
   const size_t slash = path.rfind('/');
@@ -92,4 +114,4 @@ void WlReplaceFile(const std::string& path, const std::string& bytes) {
   }
 }
 
-}  // namespace webloom
+}  // namespace vcl

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "webloom/design/WlFormEditor.h"
+#include "designer/WlFormEditor.h"
 
 namespace webloom {
 

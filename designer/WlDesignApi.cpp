@@ -1,5 +1,5 @@
 // WlDesignApi: the designer's requests on one stored form, in JSON.
-#include "webloom/design/WlDesignApi.h"
+#include "designer/WlDesignApi.h"
 
 #include <sys/stat.h>
 
@@ -9,12 +9,12 @@
 #include "webloom/package/wlpack.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlComponentIcons.h"
-#include "webloom/design/WlFolderFiles.h"
+#include "designer/WlFolderFiles.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlFormPainter.h"
-#include "webloom/design/WlLatin1.h"
+#include "webloom/text/WlLatin1.h"
 #include "webloom/design/WlPngFile.h"
-#include "webloom/design/WlReplaceFile.h"
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/Collection.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
@@ -452,7 +452,7 @@ json TWlDesignApi::Save(bool overwrite) {
                               (onDisk ? " changed on disk since it was loaded or saved"
                                       : " was removed since it was loaded or saved") +
                               "; save again to overwrite it")}};
-  WlReplaceFile(FPath, FEditor->Text());
+  vcl::ReplaceFile(FPath, FEditor->Text());
   FOnDisk = true;
   FDiskBytes = FEditor->Text();
   FSavedText = FEditor->Text();

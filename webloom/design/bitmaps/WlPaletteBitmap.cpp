@@ -1,5 +1,5 @@
 // WlPaletteBitmap: the package's 32 x 32 pictures in 16 colours, from text to BMP and ICO.
-#include "webloom/design/WlPaletteBitmap.h"
+#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 
 #include "webloom/vcl/Exception.h"
 

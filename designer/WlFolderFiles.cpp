@@ -1,5 +1,5 @@
 // WlFolderFiles: reads files below one folder for a browser, and nothing outside it.
-#include "webloom/design/WlFolderFiles.h"
+#include "designer/WlFolderFiles.h"
 
 #include <sys/stat.h>
 
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/StrUtils.h"
 

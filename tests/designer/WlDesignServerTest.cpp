@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "webloom/design/WlDesignServer.h"
+#include "designer/WlDesignServer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// WlDesignerPage: the designer's page, script and style, compiled into the package.
+// WlDesignerPage: the designer's page, script and style, compiled into the designer.
 //
 // The build embeds the files of design/page/ (HTML, CSS and JavaScript, used as they
 // are, with no build step); the design server hands them out by name.

@@ -1,5 +1,5 @@
 // WlDesignServer: the designer's page and its requests over HTTP, for this machine only.
-#include "webloom/design/WlDesignServer.h"
+#include "designer/WlDesignServer.h"
 
 #include <httplib.h>
 #include <sys/random.h>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "webloom/design/WlDesignerPage.h"
-#include "webloom/design/WlLatin1.h"
+#include "designer/WlDesignerPage.h"
+#include "webloom/text/WlLatin1.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
 
