@@ -113,6 +113,11 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
       ReadFile(BuildDir() + "/serve-" + std::to_string(FServer.Port()) + "/htdocs/index.html");
   EXPECT_EQ(home.rfind("<", 0), 0u) << "no page in the document root";
   Expect("home page", Request("GET", "/", ""), "HTTP/1.1 200 OK", Html, home);
+  // The guide it links to is examples/guide.wlf, rendered beside it.
+  const std::string guide =
+      ReadFile(BuildDir() + "/serve-" + std::to_string(FServer.Port()) + "/htdocs/guide.html");
+  EXPECT_NE(guide.find("What WebLoom does"), std::string::npos) << "no guide in the document root";
+  Expect("guide", Request("GET", "/guide.html", ""), "HTTP/1.1 200 OK", Html, guide);
   // Its logo is served beside it, the picture of the form's Logo (200 x 100).
   std::string logoError;
   const auto logo = Exchange(FServer.Port(), Request("GET", "/images/logo.gif", ""), logoError);

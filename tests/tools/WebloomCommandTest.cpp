@@ -135,6 +135,24 @@ TEST(WebloomCommand, RenderWritesExactlyThePutBytes) {
       "<PARAM NAME=\"face\" VALUE=\"analog\"><PARAM NAME=\"tick\" VALUE=\"1\"></APPLET>");
 }
 
+// The example site's forms are kept as webloom format writes them, and nothing in them
+// would be drawn larger than designed or refer to a script that does nothing.
+TEST(WebloomCommand, ExampleFormsAreCanonicalAndCheckClean) {
+  int forms = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(WL_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".wlf") continue;
+    ++forms;
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    const CommandRun format = Webloom({"format", path});
+    EXPECT_EQ(format.Exit, 0) << format.Err;
+    EXPECT_EQ(format.Out, vcl::ReadFileBytes(path));
+    const CommandRun check = Webloom({"check", path});
+    EXPECT_EQ(check.Exit, 0) << check.Out << check.Err;
+  }
+  EXPECT_EQ(forms, 2);  // home.wlf and guide.wlf
+}
+
 TEST(WebloomCommand, FormatIsCanonicalAndStable) {
   const CommandRun home = Webloom({"format", kHome});
   EXPECT_EQ(home.Exit, 0) << home.Err;
