@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "Guestbook.h"
+#include "support/Utf8.h"
 #include "webloom/server/WlCGI.h"
 
 namespace {
@@ -44,22 +45,6 @@ class MemoryStreams : public webloom::TWlRequestStreams {
  private:
   std::string_view FBody;
 };
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80                 ? 1
-                               : c >= 0xC2 && c <= 0xDF ? 2
-                               : c >= 0xE0 && c <= 0xEF ? 3
-                               : c >= 0xF0 && c <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
 
 guestbook::Guestbook& Book() {
   // Entries pile up in memory: a fresh guestbook every so many inputs bounds them.
@@ -126,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(response.find('\0') == std::string::npos);
   Check(response.find("<script>") == std::string::npos);
   Check(response.find("<img") == std::string::npos);
-  if (served) Check(IsUtf8(response));
+  if (served) Check(wltest::IsUtf8(response));
   return 0;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
-#include "design/PreviewTestSupport.h"
+#include "support/TempDir.h"
+#include "support/PreviewTestSupport.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlImageMap.h"

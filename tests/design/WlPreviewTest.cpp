@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "design/PreviewTestSupport.h"
+#include "support/PreviewTestSupport.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlImageMap.h"
 #include "webloom/content/WlJavaApplet.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "designer/WlDesignApi.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"

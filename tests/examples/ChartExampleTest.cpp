@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "RunProgram.h"
-#include "server/GifFile.h"
+#include "support/GifFile.h"
 
 namespace webloom {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "Guestbook.h"
 #include "GuestbookPage.h"
-#include "TempDir.h"
-#include "server/GifFile.h"
+#include "support/TempDir.h"
+#include "support/GifFile.h"
 #include "webloom/server/WlServerImages.h"
 
 namespace webloom {

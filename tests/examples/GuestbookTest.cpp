@@ -8,8 +8,8 @@
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
-#include "TempDir.h"
-#include "server/GifFile.h"
+#include "support/TempDir.h"
+#include "support/GifFile.h"
 
 namespace webloom {
 namespace {

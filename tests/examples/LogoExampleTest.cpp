@@ -1,19 +1,17 @@
 // LogoExampleTest: the home page's logo is what logo_example draws.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "TempDir.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 #include "webloom/vcl/Files.h"
 
 namespace {
 
-/// The exit status of the shell command.
-int Status(const std::string& command) {
-  const int status = std::system((command + " 2>/dev/null").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int ExitOf(std::vector<std::string> argv) {
+  return wltest::RunProcess(wltest::TProcess(std::move(argv))).ExitCode;
 }
 
 // examples/images/logo.gif is committed beside the home form so that a clone shows it; the
@@ -22,9 +20,9 @@ TEST(LogoExample, DrawsTheCommittedLogo) {
   const wltest::TempDir dir;
   const std::string program = std::string(WL_EXAMPLES_DIR) + "/logo_example";
   const std::string written = dir / "logo.gif";
-  EXPECT_EQ(Status("'" + program + "'"), 2);  // no FILE
-  EXPECT_EQ(Status("'" + program + "' '" + dir / "missing/logo.gif" + "'"), 1);
-  ASSERT_EQ(Status("'" + program + "' '" + written + "'"), 0);
+  EXPECT_EQ(ExitOf({program}), 2);                            // no FILE
+  EXPECT_EQ(ExitOf({program, dir / "missing/logo.gif"}), 1);  // a folder that does not exist
+  ASSERT_EQ(ExitOf({program, written}), 0);
   const std::string bytes = vcl::ReadFileBytes(written);
   EXPECT_EQ(bytes.substr(0, 10), std::string("GIF87a\xC8\0d\0", 10));  // 200 x 100, as Logo
   EXPECT_EQ(bytes, vcl::ReadFileBytes(WL_SOURCE_DIR "/examples/images/logo.gif"));

@@ -10,9 +10,10 @@
 #include <regex>
 #include <set>
 
-#include "GifFile.h"
 #include "ServeProcess.h"
 #include "examples/GuestbookPage.h"
+#include "support/GifFile.h"
+#include "support/Utf8.h"
 
 namespace webloom {
 namespace {
@@ -134,27 +135,6 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
     EXPECT_EQ(log.find(report), std::string::npos) << log;
 }
 
-/// Whether text is well-formed UTF-8 (overlong forms and surrogates count as malformed).
-bool IsUtf8(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = c < 0x80                 ? 1
-                               : c >= 0xC2 && c <= 0xDF ? 2
-                               : c >= 0xE0 && c <= 0xEF ? 3
-                               : c >= 0xF0 && c <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    const auto second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
-    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
-        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
 TEST_P(LighttpdServe, HostileInputInEveryFieldGivesACorrectPageOrA4xx) {
   // Values as sent on the wire (url-encoded where a browser would encode them).
   const std::vector<std::string> values = {"%3Cscript%3Ealert(1)%3C%2Fscript%3E",
@@ -198,7 +178,7 @@ TEST_P(LighttpdServe, HostileInputInEveryFieldGivesACorrectPageOrA4xx) {
     EXPECT_EQ(response->Body.find('\0'), std::string::npos) << label;
     if (ok) {
       EXPECT_EQ(response->ContentType, Utf8Html) << label;
-      EXPECT_TRUE(IsUtf8(response->Body)) << label;
+      EXPECT_TRUE(wltest::IsUtf8(response->Body)) << label;
     }
   }
   // What was stored shows escaped on a later visit.
@@ -208,7 +188,7 @@ TEST_P(LighttpdServe, HostileInputInEveryFieldGivesACorrectPageOrA4xx) {
     const auto response = Exchange(
         FServer.Port(), Request("GET", std::string("/cgi-bin/guestbook?page=") + page, ""), error);
     ASSERT_TRUE(response) << error;
-    EXPECT_TRUE(IsUtf8(response->Body)) << page;
+    EXPECT_TRUE(wltest::IsUtf8(response->Body)) << page;
     pages += response->Body;
   }
   EXPECT_NE(pages.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);

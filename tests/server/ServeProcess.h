@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace webloom::testing {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "server/GifFile.h"
+#include "support/GifFile.h"
 #include "webloom/server/WlGifMaker.h"
 
 namespace webloom {

@@ -10,7 +10,7 @@
 #include <regex>
 #include <set>
 
-#include "server/GifFile.h"
+#include "support/GifFile.h"
 #include "webloom/server/WlServerImages.h"
 
 namespace webloom {

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "design/BitmapHeaders.h"
-#include "webloom/package/WlClassList.h"
-#include "webloom/core/WlPage.h"
 #include "designer/WlDesignServer.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "webloom/core/WlPage.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
@@ -31,51 +32,23 @@ struct CommandRun {
   std::string Err;
 };
 
-/// A scratch file that is removed when the test ends.
+/// A scratch file in a private folder, removed with it when the test ends.
 struct TempFile {
-  std::string Path;
-  explicit TempFile(const std::string& content = "") {
-    char name[] = "/tmp/webloom_testXXXXXX";
-    const int fd = mkstemp(name);
-    Path = name;
-    if (fd >= 0) {
-      if (!content.empty() && write(fd, content.data(), content.size()) < 0) Path.clear();
-      close(fd);
-    }
-  }
-  ~TempFile() { std::remove(Path.c_str()); }
+  wltest::TempDir Folder;
+  std::string Path = Folder / "file";
+  explicit TempFile(const std::string& content = "") { vcl::ReplaceFile(Path, content); }
   std::string Read() const { return vcl::ReadFileBytes(Path); }
 };
 
 /// Runs the command; fileSizeLimit > 0 makes every write past that many bytes fail
 /// (EFBIG), the way a full disk would.
 CommandRun Webloom(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-  const TempFile out, err;
-  std::vector<char*> argv{const_cast<char*>(WL_WEBLOOM_BINARY)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  CommandRun run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int outFd = open(out.Path.c_str(), O_WRONLY | O_TRUNC);
-    const int errFd = open(err.Path.c_str(), O_WRONLY | O_TRUNC);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
-    if (fileSizeLimit > 0) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      signal(SIGXFSZ, SIG_IGN);
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    execv(WL_WEBLOOM_BINARY, argv.data());
-    _exit(127);
-  }
-  if (pid > 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  run.Out = out.Read();
-  run.Err = err.Read();
-  return run;
+  std::vector<std::string> argv{WL_WEBLOOM_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  wltest::TProcess command(argv);
+  command.FileSizeLimit = fileSizeLimit;
+  const wltest::TProcessResult run = wltest::RunProcess(command);
+  return {run.ExitCode, run.Out, run.Err};
 }
 
 const std::string kHome = std::string(WL_SOURCE_DIR) + "/examples/home.wlf";
@@ -379,15 +352,14 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
   }
 }
 
-/// What a shell command prints on standard output and standard error.
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return "popen failed";
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
+/// What a program of the machine prints, run in folder with a plain environment.
+wltest::TProcessResult RunTool(std::vector<std::string> argv, const std::string& folder = "",
+                               std::vector<std::string> environment = {}) {
+  wltest::TProcess process(std::move(argv));
+  environment.push_back("PATH=/usr/bin:/bin");
+  process.Environment = environment;
+  process.Folder = folder;
+  return wltest::RunProcess(process);
 }
 
 TEST(WebloomCommand, ManualPageShowsEveryUsageLineOfHelp) {
@@ -395,60 +367,56 @@ TEST(WebloomCommand, ManualPageShowsEveryUsageLineOfHelp) {
   const std::string page = dir / "webloom.1";
   const CommandRun manual = Webloom({"--man"});
   ASSERT_EQ(manual.Exit, 0) << manual.Err;
-  {
-    FILE* file = std::fopen(page.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(manual.Out.data(), 1, manual.Out.size(), file);
-    std::fclose(file);
-  }
+  vcl::ReplaceFile(page, manual.Out);
   // Each usage line of --help appears as man shows the page, which renders without warnings.
-  const std::string shown = Shell("LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l " + page);
+  const auto shown = RunTool({"/usr/bin/man", "--warnings", "-l", page}, "",
+                             {"LC_ALL=C.UTF-8", "MANWIDTH=200"});
+  EXPECT_EQ(shown.ExitCode, 0);
+  EXPECT_EQ(shown.Err, "");
   const CommandRun help = Webloom({"--help"});
   const std::string usage = help.Out.substr(help.Out.find("Usage:\n") + 7);
   for (size_t at = 0, end; (end = usage.find('\n', at)) != std::string::npos; at = end + 1) {
     const std::string line = usage.substr(at + 2, end - at - 2);  // without the indent
-    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    EXPECT_NE(shown.Out.find(line), std::string::npos) << line << "\n" << shown.Out;
   }
-  EXPECT_EQ(shown.find("warning"), std::string::npos) << shown;
 }
 
 TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
   const wltest::TempDir dir;
   const CommandRun script = Webloom({"--completion", "bash"});
   ASSERT_EQ(script.Exit, 0) << script.Err;
-  {
-    FILE* file = std::fopen((dir / "completion").c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(script.Out.data(), 1, script.Out.size(), file);
-    std::fclose(file);
-  }
-  std::filesystem::create_directory(dir.Path() / "work");
-  std::filesystem::create_directory(dir.Path() / "work" / "sub");
+  vcl::ReplaceFile(dir / "completion", script.Out);
+  const std::string work = dir / "work";
+  std::filesystem::create_directories(dir.Path() / "work" / "sub");
   for (const char* name : {"a.wlf", "two words.wlf", "notes.txt"})
-    std::fclose(std::fopen((dir.Path() / "work" / name).c_str(), "w"));
+    vcl::ReplaceFile(work + "/" + name, "");
   struct Case {
-    std::string words;  // the command line as bash's array, the last word being completed
-    std::string offered;  // sorted, one a line
+    std::vector<std::string> words;  // the command line, the last word being completed
+    std::string offered;             // sorted, one a line
   };
   const Case cases[] = {
-      {"webloom pa", "palette\n"},
-      {"webloom ''", "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
-      {"webloom render --o", "--optimizer\n"},
-      {"webloom check a.wlf --", "--help\n--json\n"},
-      {"webloom palette ''", "--bitmaps\n--help\n--package\n"},
-      {"webloom render ''", "a.wlf\nsub\ntwo words.wlf\n"},
-      {"webloom design t", "two words.wlf\n"},
-      {"webloom render a.wlf -o ''", "a.wlf\nnotes.txt\nsub\ntwo words.wlf\n"},
-      {"webloom palette --bitmaps ''", "sub\n"},
-      {"webloom render a.wlf --component ''", ""},
+      {{"webloom", "pa"}, "palette\n"},
+      {{"webloom", ""}, "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
+      {{"webloom", "render", "--o"}, "--optimizer\n"},
+      {{"webloom", "check", "a.wlf", "--"}, "--help\n--json\n"},
+      {{"webloom", "palette", ""}, "--bitmaps\n--help\n--package\n"},
+      {{"webloom", "render", ""}, "a.wlf\nsub\ntwo words.wlf\n"},
+      {{"webloom", "design", "t"}, "two words.wlf\n"},
+      {{"webloom", "render", "a.wlf", "-o", ""}, "a.wlf\nnotes.txt\nsub\ntwo words.wlf\n"},
+      {{"webloom", "palette", "--bitmaps", ""}, "sub\n"},
+      {{"webloom", "render", "a.wlf", "--component", ""}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.words);
-    const std::string offered =
-        Shell("cd '" + (dir / "work") + "' && bash -c 'source ../completion && COMP_WORDS=(" +
-              std::string() + "\"$@\") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && { _webloom; " +
-              "for w in \"${COMPREPLY[@]}\"; do echo \"$w\"; done; } | LC_ALL=C sort' - " + c.words);
-    EXPECT_EQ(offered, c.offered);
+    SCOPED_TRACE(c.words.back());
+    std::vector<std::string> argv = {
+        "/bin/bash", "-c",
+        "source ../completion; COMP_WORDS=(\"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+        "_webloom; for w in \"${COMPREPLY[@]}\"; do echo \"$w\"; done | LC_ALL=C sort",
+        "-"};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    const auto offered = RunTool(argv, work);
+    EXPECT_EQ(offered.Err, "");
+    EXPECT_EQ(offered.Out, c.offered);
   }
 }
 

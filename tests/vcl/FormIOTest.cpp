@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "webloom/vcl/Collection.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
