@@ -1,6 +1,7 @@
 // WlDesignRecord: what the designer knows of each component class at design time.
 #include "webloom/design/WlDesignRecord.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "webloom/design/WlBasePreview.h"
@@ -36,11 +37,13 @@ TWlDesignRecord Record() {
       T::kClassName, DepthOf<T>(),
       [](const vcl::TComponent& c) { return dynamic_cast<const T*>(&c) != nullptr; }, nullptr,
       nullptr};
-  if constexpr (Paint != nullptr)
+  // Told apart by type: GCC does not take a function's address compared with nullptr as a
+  // constant when the undefined-behaviour sanitizer instruments the comparison.
+  if constexpr (!std::is_null_pointer_v<decltype(Paint)>)
     record.Paint = [](vcl::TCanvas& canvas, const vcl::TControl& control) {
       Paint(canvas, dynamic_cast<const T&>(control));
     };
-  if constexpr (Check != nullptr)
+  if constexpr (!std::is_null_pointer_v<decltype(Check)>)
     record.Check = [](const vcl::TComponent& component, const TWlFitContext& context) {
       Check(dynamic_cast<const T&>(component), context);
     };
