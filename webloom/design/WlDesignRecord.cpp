@@ -29,16 +29,15 @@ int DepthOf() {
   return depth;
 }
 
-/// The record of class T with its typed preview and check (either may be null): the
-/// record's untyped entries reach them through T.
+/// The record of class T with its typed preview and check (either may be nullptr): the
+/// record's untyped entries reach them through T. A missing one is told apart by its type,
+/// since a sanitized build cannot compare function addresses at compile time.
 template <class T, auto Paint, auto Check>
 TWlDesignRecord Record() {
   TWlDesignRecord record{
       T::kClassName, DepthOf<T>(),
       [](const vcl::TComponent& c) { return dynamic_cast<const T*>(&c) != nullptr; }, nullptr,
       nullptr};
-  // Told apart by type: GCC does not take a function's address compared with nullptr as a
-  // constant when the undefined-behaviour sanitizer instruments the comparison.
   if constexpr (!std::is_null_pointer_v<decltype(Paint)>)
     record.Paint = [](vcl::TCanvas& canvas, const vcl::TControl& control) {
       Paint(canvas, dynamic_cast<const T&>(control));
