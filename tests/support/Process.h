@@ -27,6 +27,9 @@ struct TProcess {
   rlim_t FileSizeLimit = 0;
   /// The folder to run in; the test's own when empty.
   std::string Folder;
+  /// When set, the program runs as this user id, with the group id of the same number
+  /// (only a test running as root may change users).
+  std::optional<uid_t> User;
 };
 
 struct TProcessResult {
