@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace webloom::testing {
+namespace wltest {
 
 /// The text the guestbook shows before anything was signed.
 inline const std::string GuestbookNoEntry = "No entry yet. Sign below!<br>";
@@ -137,4 +137,4 @@ inline std::vector<GuestbookCase> GuestbookCases() {
   };
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

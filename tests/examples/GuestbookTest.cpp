@@ -15,11 +15,11 @@
 namespace webloom {
 namespace {
 
-using testing::ExamplesDir;
-using testing::GuestbookCases;
-using testing::GuestbookEntries;
-using testing::GuestbookPage;
-using testing::RunProgram;
+using wltest::ExamplesDir;
+using wltest::GuestbookCases;
+using wltest::GuestbookEntries;
+using wltest::GuestbookPage;
+using wltest::RunProgram;
 using wltest::TempDir;
 
 const std::string Header = "Content-Type: text/html; charset=UTF-8\r\n\r\n";
@@ -69,7 +69,7 @@ TEST(Guestbook, DrawsItsChartIntoTheDocumentRootsImageFolder) {
       << result.Output;
   EXPECT_EQ(result.Output, Header + GuestbookPage(GuestbookEntries({}), "", image[1]));
   const auto gif =
-      testing::DecodeGif(testing::ReadBytes(data.Path().string() + "/root" + image[1].str()));
+      wltest::DecodeGif(wltest::ReadBytes(data.Path().string() + "/root" + image[1].str()));
   ASSERT_TRUE(gif.Valid) << gif.Error;
   EXPECT_EQ(gif.Width, 300);
   EXPECT_EQ(gif.Height, 90);

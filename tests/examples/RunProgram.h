@@ -9,7 +9,7 @@
 
 #include "support/Process.h"
 
-namespace webloom::testing {
+namespace wltest {
 
 struct ProgramResult {
   int ExitCode = -1;
@@ -33,4 +33,4 @@ inline ProgramResult RunProgram(const std::string& path,
 /// The folder of the built example programs.
 inline std::string ExamplesDir() { return WL_EXAMPLES_DIR; }
 
-}  // namespace webloom::testing
+}  // namespace wltest

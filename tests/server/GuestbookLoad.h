@@ -8,7 +8,7 @@
 
 #include "ServeProcess.h"
 
-namespace webloom::testing {
+namespace wltest {
 
 /// Reads the first page and the chart it shows; empty when both came back whole (200, the
 /// chart a GIF), else what went wrong.
@@ -101,4 +101,4 @@ inline std::map<std::string, int> ShownNames(int port, std::string& error) {
   return names;
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

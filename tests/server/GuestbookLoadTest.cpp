@@ -14,7 +14,7 @@
 namespace webloom {
 namespace {
 
-using namespace testing;
+using namespace wltest;
 
 /// How many times each name is stored in the guestbook's database; error says why it could
 /// not be read. The read waits for CGI processes that still close the database after their

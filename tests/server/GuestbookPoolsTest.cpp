@@ -13,7 +13,7 @@
 namespace webloom {
 namespace {
 
-using namespace testing;
+using namespace wltest;
 
 /// Whether nginx is on the PATH or in Debian's sbin folders.
 bool NginxInstalled() {

@@ -18,7 +18,7 @@
 namespace webloom {
 namespace {
 
-using namespace testing;
+using namespace wltest;
 
 const std::string Html = "text/html";
 const std::string Utf8Html = "text/html; charset=UTF-8";

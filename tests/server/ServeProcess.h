@@ -31,7 +31,7 @@
 
 #include "support/TempDir.h"
 
-namespace webloom::testing {
+namespace wltest {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -319,4 +319,4 @@ inline std::string Request(const std::string& method, const std::string& target,
   return request + "\r\n" + body;
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest
