@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "webloom/package/WlClassList.h"
 #include "designer/WlFormEditor.h"
+#include "designer/WlPropertyJson.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
@@ -60,7 +61,9 @@ void BM_EditWrittenAndReadBack(benchmark::State& state) {
   int size = 2;
   for (auto _ : state) {
     size = size == 2 ? 3 : 2;
-    editor.SetProperty("Intro", "Font.Size = " + std::to_string(size));
+    editor.Assign("Intro", [&](vcl::TForm& form, vcl::TComponent& intro) {
+      WlSetPropertyJson(form, intro, WlClassList(), "Font.Size", size);
+    });
   }
 }
 BENCHMARK(BM_EditWrittenAndReadBack)->Unit(benchmark::kMillisecond);

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "Guestbook.h"
-#include "GuestbookStore.h"
+#include "SqliteStore.h"
 #include "webloom/server/WlCGI.h"
 
 namespace {
@@ -36,7 +36,7 @@ class Book {
     settings.ChartFolder = FFolder + "/charts/";
     settings.ChartAddress = "/charts/";
     {
-      guestbook::GuestbookStore store(settings.DatabasePath);
+      guestbook::SqliteStore store(settings.DatabasePath);
       for (int i = 1; i <= entries; ++i)
         store.Add("Visitor " + std::to_string(i),
                   "Hello from a visitor, a line of about sixty characters.", std::time(nullptr));

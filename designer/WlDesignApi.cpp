@@ -5,20 +5,18 @@
 
 #include <utility>
 
-#include "webloom/package/WlClassList.h"
-#include "webloom/package/wlpack.h"
+#include "designer/WlFolderFiles.h"
+#include "designer/WlPropertyJson.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlComponentIcons.h"
-#include "designer/WlFolderFiles.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlFormPainter.h"
-#include "webloom/text/WlLatin1.h"
 #include "webloom/design/WlPngFile.h"
+#include "webloom/package/WlClassList.h"
+#include "webloom/package/wlpack.h"
+#include "webloom/text/WlLatin1.h"
 #include "webloom/vcl/Files.h"
-#include "webloom/vcl/Collection.h"
 #include "webloom/vcl/FormReader.h"
-#include "webloom/vcl/FormWriter.h"
-#include "webloom/vcl/Graphics.h"
 #include "webloom/vcl/Palette.h"
 #include "webloom/vcl/StrUtils.h"
 
@@ -83,59 +81,6 @@ json Choices(const vcl::TForm& form, const vcl::TPropInfo& info) {
   return names;
 }
 
-json Value(const vcl::TPersistent& object, const vcl::TPropInfo& info);
-
-// A collection's items, each an object of its properties' values.
-json Items(const vcl::TCollection& collection, const vcl::TPropList& props) {
-  json items = json::array();
-  for (int i = 0; i < collection.Count(); ++i) {
-    json item = json::object();
-    props.ForEach(
-        [&](const vcl::TPropInfo& prop) { item[prop.Name] = Value(*collection.Items(i), prop); });
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
-json Value(const vcl::TPersistent& object, const vcl::TPropInfo& info) {
-  switch (info.Kind) {
-    case vcl::TPropKind::pkInteger:
-      return info.GetOrdinal(object);
-    case vcl::TPropKind::pkColor: {
-      std::string colour;
-      vcl::AppendColor(colour, static_cast<vcl::TColor>(info.GetOrdinal(object)));
-      return colour;
-    }
-    case vcl::TPropKind::pkBoolean:
-      return info.GetOrdinal(object) != 0;
-    case vcl::TPropKind::pkEnumeration: {
-      const std::int64_t ordinal = info.GetOrdinal(object);
-      if (ordinal >= 0 && ordinal < static_cast<std::int64_t>(info.EnumNames.size()))
-        return info.EnumNames[static_cast<size_t>(ordinal)];
-      return ordinal;
-    }
-    case vcl::TPropKind::pkString:
-      return Utf8(info.GetString(object));
-    case vcl::TPropKind::pkStrings: {
-      json lines = json::array();
-      const vcl::TStrings& strings = info.GetStrings(object);
-      for (int i = 0; i < strings.Count(); ++i) lines.push_back(Utf8(strings.Strings(i)));
-      return lines;
-    }
-    case vcl::TPropKind::pkCollection:
-      return Items(static_cast<const vcl::TCollection&>(info.ReadObject(object)),
-                   *info.ObjectProps);
-    case vcl::TPropKind::pkComponent: {
-      const vcl::TComponent* target = info.GetComponent(object);
-      if (!target) return nullptr;
-      return Utf8(target->Name());
-    }
-    case vcl::TPropKind::pkObject:
-      break;
-  }
-  return nullptr;
-}
-
 // What the inspector needs to edit one property besides its value.
 json Describe(const vcl::TForm& form, const vcl::TPropInfo& info, const std::string& path) {
   json entry = {{"name", path}, {"kind", KindName(info.Kind)}};
@@ -163,23 +108,9 @@ void AddProperties(json& out, const vcl::TForm& form, const vcl::TPersistent& ob
       return;
     }
     json entry = Describe(form, info, path);
-    entry["value"] = Value(object, info);
+    entry["value"] = WlPropertyJson(object, info);
     out.push_back(std::move(entry));
   });
-}
-
-// The property at a dotted path, or none.
-const vcl::TPropInfo* FindPath(const vcl::TPropList& props, const std::string& path) {
-  const vcl::TPropList* list = &props;
-  size_t start = 0;
-  for (;;) {
-    const size_t dot = path.find('.', start);
-    const vcl::TPropInfo* info = list->Find(path.substr(start, dot - start));
-    if (!info || dot == std::string::npos) return info;
-    if (info->Kind != vcl::TPropKind::pkObject) return nullptr;
-    list = info->ObjectProps;
-    start = dot + 1;
-  }
 }
 
 const json& Field(const json& request, const char* key, json::value_t type, const char* what) {
@@ -210,82 +141,6 @@ std::vector<std::string> Names(const json& request, const char* key) {
     names.push_back(Latin1(name.get<std::string>(), key));
   }
   return names;
-}
-
-void AppendValue(std::string& line, const vcl::TPropInfo* info, const json& value,
-                 const std::string& path);
-
-// A string in the format's notation.
-void AppendString(std::string& line, const json& value, const std::string& path) {
-  if (!value.is_string())
-    throw EWlEditRefused("expected a text for '" + vcl::Abbreviated(path) + "', found " +
-                         vcl::Abbreviated(value.dump()));
-  vcl::AppendFormString(line, Latin1(value.get<std::string>(), path));
-}
-
-// A value given as a JSON array: the lines of a string list, or a collection's items.
-void AppendList(std::string& line, const vcl::TPropInfo* info, const json& value,
-                const std::string& path) {
-  if (!value.is_array())
-    throw EWlEditRefused("expected a list for '" + vcl::Abbreviated(path) + "', found " +
-                         vcl::Abbreviated(value.dump()));
-  if (info->Kind == vcl::TPropKind::pkStrings) {
-    line += "(";
-    for (const json& text : value) {
-      line += ' ';
-      AppendString(line, text, path);
-    }
-    line += " )";
-    return;
-  }
-  line += "<";
-  for (const json& item : value) {
-    if (!item.is_object())
-      throw EWlEditRefused("expected the items of '" + vcl::Abbreviated(path) +
-                           "' as objects of properties");
-    line += " item";
-    for (const auto& [name, itemValue] : item.items()) {
-      const std::string itemPath = path + "." + name;
-      line += ' ' + Latin1(name, itemPath) + " = ";
-      AppendValue(line, info->ObjectProps->Find(name), itemValue, itemPath);
-    }
-    line += " end";
-  }
-  line += " >";
-}
-
-// One value in the format's notation, written from its JSON form: texts quoted, lists and
-// items in their brackets, everything else (numbers, colours, names) as typed, so that
-// the reader judges it and words any refusal.
-void AppendValue(std::string& line, const vcl::TPropInfo* info, const json& value,
-                 const std::string& path) {
-  if (info && info->Kind == vcl::TPropKind::pkString) return AppendString(line, value, path);
-  if (info &&
-      (info->Kind == vcl::TPropKind::pkStrings || info->Kind == vcl::TPropKind::pkCollection))
-    return AppendList(line, info, value, path);
-  if (value.is_string())
-    line += Latin1(value.get<std::string>(), path);
-  else if (value.is_boolean())
-    line += value.get<bool>() ? "True" : "False";
-  else if (value.is_null())
-    line += "nil";
-  else if (value.is_number_integer())
-    line += value.dump();
-  else
-    throw EWlEditRefused("expected a value for '" + vcl::Abbreviated(path) + "', found " +
-                         vcl::Abbreviated(value.dump()));
-}
-
-// "PATH = VALUE" for the named property of component.
-std::string PropertyLine(const TWlFormEditor& editor, const vcl::TComponent& component,
-                         const std::string& path, const json& value) {
-  const vcl::TClassInfo* info = editor.Classes().ClassOf(component);
-  const vcl::TPropInfo* prop = info ? FindPath(*info->Props, path) : nullptr;
-  std::string line = path;
-  if (prop && prop->Kind == vcl::TPropKind::pkStrings) line += ".Strings";
-  line += " = ";
-  AppendValue(line, prop, value, path);
-  return line;
 }
 
 TWlBounds Bounds(const json& request) {
@@ -391,11 +246,12 @@ json TWlDesignApi::Apply(const json& request) {
   }
   if (op == "set") {
     const std::string name = request.contains("component") ? Text(request, "component") : "";
-    const vcl::TComponent& component = FEditor->Find(name);
+    const std::string property = Text(request, "property");
     const auto value = request.find("value");
     if (value == request.end()) throw EWlEditRefused("the request needs a 'value'");
-    FEditor->SetProperty(name,
-                         PropertyLine(*FEditor, component, Text(request, "property"), *value));
+    FEditor->Assign(name, [&](vcl::TForm& form, vcl::TComponent& component) {
+      WlSetPropertyJson(form, component, FEditor->Classes(), property, *value);
+    });
   } else if (op == "rename") {
     FEditor->Rename(Text(request, "component"), Text(request, "name"));
   } else if (op == "delete") {

@@ -116,6 +116,19 @@ void TWlFormEditor::SetProperty(const std::string& component, const std::string&
   });
 }
 
+void TWlFormEditor::Assign(const std::string& component,
+                           const std::function<void(vcl::TForm&, vcl::TComponent&)>& assign) {
+  Edit([&](vcl::TForm& form) {
+    vcl::TComponent& target = Find(component);
+    struct TLoading {
+      vcl::TForm& Form;
+      ~TLoading() { Form.SetLoading(false); }
+    } loading{form};
+    form.SetLoading(true);
+    assign(form, target);
+  });
+}
+
 void TWlFormEditor::Rename(const std::string& component, const std::string& name) {
   Edit([&](vcl::TForm&) {
     vcl::TComponent& target = Find(component);

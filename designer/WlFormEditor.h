@@ -2,8 +2,8 @@
 //
 // Every edit goes through the routines a program uses: components are created through the
 // class list, inserted into the form and placed on a parent with both insertion checks,
-// properties are set through the property tables with the form reader's parsing, and
-// bounds through SetBounds. An edit is whole or nothing: after it the form is written in
+// properties are set through the property tables and their setters, and bounds through
+// SetBounds. An edit is whole or nothing: after it the form is written in
 // canonical form and read back, so the form the designer shows is always one that loads;
 // a refused edit leaves the form exactly as it was. The history keeps the canonical text
 // of each state (a form of a few hundred components is some tens of kilobytes), so undo
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,13 @@ class TWlFormEditor {
   /// Sets a property of the named component (empty: the form) from a property line as a
   /// form file writes it ("Font.Size = 3"); a bad value is refused with the reader's words.
   void SetProperty(const std::string& component, const std::string& line);
+  /// Sets a property of the named component (empty: the form) through its property
+  /// table: assign gets the form and the component and sets the value with the setters.
+  /// The form counts as loading meanwhile, as while a file is read, so checks that span
+  /// the form (a reference cycle) are made by reading the new state back, in the
+  /// reader's words.
+  void Assign(const std::string& component,
+              const std::function<void(vcl::TForm&, vcl::TComponent&)>& assign);
   /// Renames a component; the name must be an identifier no other component has.
   void Rename(const std::string& component, const std::string& name);
   /// Deletes the named components and every control that stands on them.

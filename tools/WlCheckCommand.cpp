@@ -31,22 +31,16 @@ std::string JsonLine(const TWlFinding& finding) {
 
 }  // namespace
 
-std::string TWlCheckCommand::Help() const {
-  return "  check FORM    Reports overlapping siblings, children reaching past their container,\n"
-         "                components of width or height 0, invokers of scripts that declare no\n"
-         "                function, and elements the browser draws larger than their\n"
-         "                rectangles: wrapped text, form controls, unstretched images.\n"
-         "      --json             one JSON object per line: element, kind, message, measured\n"
-         "                         and allowed sizes, fix\n";
+std::string TWlCheckCommand::Summary() const {
+  return "Reports overlapping siblings, children reaching past their container, components of "
+         "width or height 0, invokers of scripts that declare no function, and elements the "
+         "browser draws larger than their rectangles: wrapped text, form controls, unstretched "
+         "images.";
 }
 
 void TWlCheckCommand::DefineOptions(CLI::App& command) {
-  command.add_flag("--json", FJson, "one JSON object per finding");
-}
-
-int TWlCheckCommand::Run() {
-  if (FJson > 1) throw TWlUsageError{"--json given twice"};
-  return TWlFormCommand::Run();
+  AddFlag(command, "--json", FJson,
+          "one JSON object per line: element, kind, message, measured and allowed sizes, fix");
 }
 
 int TWlCheckCommand::RunOn(const vcl::TForm& form) {

@@ -8,9 +8,7 @@ namespace webloom {
 class TWlCheckCommand : public TWlFormCommand {
  public:
   std::string Name() const override { return "check"; }
-  std::string Usage() const override { return "check FORM [--json]"; }
-  std::string Help() const override;
-  int Run() override;
+  std::string Summary() const override;
 
  protected:
   bool WritesOutput() const override { return false; }
@@ -18,7 +16,7 @@ class TWlCheckCommand : public TWlFormCommand {
   int RunOn(const vcl::TForm& form) override;
 
  private:
-  int FJson = 0;  // how often --json was given
+  bool FJson = false;
 };
 
 }  // namespace webloom

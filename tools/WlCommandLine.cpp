@@ -6,6 +6,8 @@
 #include <new>
 #include <optional>
 
+#include "WlBashCompletion.h"
+#include "WlManualPage.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
 
@@ -43,15 +45,24 @@ std::string TWlCommandLine::UsageText() const {
   return usage;
 }
 
+std::string TWlCommandLine::Summary() const {
+  return "renders, formats, checks, previews and designs stored WebLoom forms and shows the "
+         "package's palette";
+}
+
+std::string TWlCommandLine::ExitStatus() const {
+  return "0 success (check: nothing found); 1 the form cannot be read or written, the package "
+         "cannot be loaded, or check found something; 2 usage error.";
+}
+
 std::string TWlCommandLine::HelpText() const {
-  std::string help = FProgram +
-                     ": renders, formats and checks stored WebLoom forms and shows the package's "
-                     "palette.\n\nCommands:\n";
+  std::string help = FProgram + ": ";
+  WlAppendWrapped(help, Summary() + ".", help.size(), 2, 90);
+  help += "\nCommands:\n";
   for (const auto& command : FCommands) help += command->Help();
-  help +=
-      "\n"
-      "Exit status: 0 success (check: nothing found); 1 the form cannot be read or written,\n"
-      "the package cannot be loaded, or check found something; 2 usage error.\n";
+  const std::string label = "Exit status: ";
+  help += "\n" + label;
+  WlAppendWrapped(help, ExitStatus(), label.size(), 0, 90);
   return help;
 }
 
@@ -60,9 +71,13 @@ int TWlCommandLine::Dispatch(int argc, char** argv) {
   app.set_help_flag();
   app.allow_extras();
   app.require_subcommand(0, 1);
-  bool help = false, version = false;
+  bool help = false, version = false, manual = false;
+  std::string completion;
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
+  // What the build installs beside the program; not listed in --help.
+  app.add_flag("--man", manual);
+  app.add_option("--completion", completion);
 
   struct TEntry {
     TWlCommand* Command;
@@ -91,7 +106,7 @@ int TWlCommandLine::Dispatch(int argc, char** argv) {
     }
     if (const auto option = UnknownOption(entry.Parser->remaining()))
       throw TWlUsageError{"unknown option '" + *option + "' for " + entry.Command->Name()};
-    entry.Command->CheckValueOptions();
+    entry.Command->CheckOptions();
     return entry.Command->Run();
   }
   if (help) {
@@ -100,6 +115,16 @@ int TWlCommandLine::Dispatch(int argc, char** argv) {
   }
   if (version) {
     Print(stdout, FProgram + " " + FVersion + "\n");
+    return 0;
+  }
+  if (manual) {
+    Print(stdout, WlManualPage(*this));
+    return 0;
+  }
+  if (!completion.empty()) {
+    if (completion != "bash")
+      throw TWlUsageError{"--completion expects 'bash', found '" + completion + "'"};
+    Print(stdout, WlBashCompletion(*this));
     return 0;
   }
   const std::vector<std::string> remaining = app.remaining();

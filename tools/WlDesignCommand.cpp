@@ -31,18 +31,17 @@ int PortNumber(const std::string& text) {
 
 }  // namespace
 
-std::string TWlDesignCommand::Usage() const { return "design FORM [--port N]"; }
-
-std::string TWlDesignCommand::Help() const {
-  return "  design FORM   Serves the visual designer of the form on 127.0.0.1 and prints the\n"
-         "                address to open in a browser, with the run's token; a missing FORM\n"
-         "                starts an empty form that saving creates. Ends on SIGINT or SIGTERM.\n"
-         "      --port N           the port to listen on (default 0: a free one)\n";
+std::string TWlDesignCommand::Summary() const {
+  return "Serves the visual designer of the form on 127.0.0.1 and prints the address to open in "
+         "a browser, with the run's token; a missing FORM starts an empty form that saving "
+         "creates. Ends on SIGINT or SIGTERM.";
 }
 
 void TWlDesignCommand::Define(CLI::App& command) {
-  command.add_option("FORM", FForms, "the stored form");
-  AddValueOption(command, "--port", FPort, "the port to listen on");
+  AddArgument(command, "FORM", FForms, "the stored form (.wlf), created by the first save",
+              TWlValueKind::Form);
+  AddValueOption(command, "--port", "N", FPort, "the port to listen on (default 0: a free one)",
+                 TWlValueKind::Word);
 }
 
 int TWlDesignCommand::Run() {

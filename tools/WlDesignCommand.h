@@ -11,8 +11,7 @@ namespace webloom {
 class TWlDesignCommand : public TWlCommand {
  public:
   std::string Name() const override { return "design"; }
-  std::string Usage() const override;
-  std::string Help() const override;
+  std::string Summary() const override;
   void Define(CLI::App& command) override;
   int Run() override;
 

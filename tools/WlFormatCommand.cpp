@@ -6,9 +6,8 @@
 
 namespace webloom {
 
-std::string TWlFormatCommand::Help() const {
-  return "  format FORM   Writes the form back in the canonical text form.\n"
-         "      -o FILE            write to FILE instead of standard output\n";
+std::string TWlFormatCommand::Summary() const {
+  return "Writes the form back in the canonical text form.";
 }
 
 int TWlFormatCommand::RunOn(const vcl::TForm& form) {

@@ -8,8 +8,7 @@ namespace webloom {
 class TWlFormatCommand : public TWlFormCommand {
  public:
   std::string Name() const override { return "format"; }
-  std::string Usage() const override { return "format FORM [-o FILE]"; }
-  std::string Help() const override;
+  std::string Summary() const override;
 
  protected:
   int RunOn(const vcl::TForm& form) override;

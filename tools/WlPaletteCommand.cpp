@@ -63,19 +63,17 @@ void AppendList(std::string& out, const char* label, const char* const* items, i
 
 }  // namespace
 
-std::string TWlPaletteCommand::Usage() const { return "palette [--package FILE] [--bitmaps DIR]"; }
-
-std::string TWlPaletteCommand::Help() const {
-  return "  palette       Loads the package through its entry point as a designer does and\n"
-         "                prints its information and its palette pages with their classes.\n"
-         "      --package FILE     the package library (default: the one webloom uses)\n"
-         "      --bitmaps DIR      also write the palette bitmaps (.bmp) and the icon (.ico)\n";
+std::string TWlPaletteCommand::Summary() const {
+  return "Loads the package through its entry point as a designer does and prints its "
+         "information and its palette pages with their classes.";
 }
 
 void TWlPaletteCommand::Define(CLI::App& command) {
-  command.add_option("ARGS", FExtra);
-  AddValueOption(command, "--package", FPackage, "the package library");
-  AddValueOption(command, "--bitmaps", FBitmaps, "the folder for the bitmaps and the icon");
+  command.add_option("ARGS", FExtra);  // only to refuse them with a message of our own
+  AddValueOption(command, "--package", "FILE", FPackage,
+                 "the package library (default: the one webloom uses)", TWlValueKind::File);
+  AddValueOption(command, "--bitmaps", "DIR", FBitmaps,
+                 "also write the palette bitmaps (.bmp) and the icon (.ico)", TWlValueKind::Folder);
 }
 
 int TWlPaletteCommand::Run() {

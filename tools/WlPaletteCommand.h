@@ -13,8 +13,7 @@ namespace webloom {
 class TWlPaletteCommand : public TWlCommand {
  public:
   std::string Name() const override { return "palette"; }
-  std::string Usage() const override;
-  std::string Help() const override;
+  std::string Summary() const override;
   void Define(CLI::App& command) override;
   int Run() override;
 

@@ -10,22 +10,17 @@
 
 namespace webloom {
 
-std::string TWlPreviewCommand::Usage() const {
-  return "preview FORM [--component NAME] [--ops] [-o FILE]";
-}
-
-std::string TWlPreviewCommand::Help() const {
-  return "  preview FORM  Paints the form's controls as the designer shows them, with the icons\n"
-         "                of its non-visual components, and writes the picture as a PNG file.\n"
-         "      --component NAME   paint only this control and the controls on it\n"
-         "      --ops              write the drawing operations as text instead, one 'paint'\n"
-         "                         line per control, in form coordinates\n"
-         "      -o FILE            write to FILE instead of standard output\n";
+std::string TWlPreviewCommand::Summary() const {
+  return "Paints the form's controls as the designer shows them, with the icons of its "
+         "non-visual components, and writes the picture as a PNG file.";
 }
 
 void TWlPreviewCommand::DefineOptions(CLI::App& command) {
-  AddValueOption(command, "--component", FComponent, "the control to paint");
-  command.add_flag("--ops", FOps, "write the drawing operations as text");
+  AddValueOption(command, "--component", "NAME", FComponent,
+                 "paint only this control and the controls on it", TWlValueKind::Word);
+  AddFlag(command, "--ops", FOps,
+          "write the drawing operations as text instead, one 'paint' line per control, in form "
+          "coordinates");
 }
 
 int TWlPreviewCommand::RunOn(const vcl::TForm& form) {

@@ -6,21 +6,16 @@
 
 namespace webloom {
 
-std::string TWlRenderCommand::Usage() const {
-  return "render FORM [--component NAME] [--optimizer NAME] [-o FILE]";
-}
-
-std::string TWlRenderCommand::Help() const {
-  return "  render FORM   Loads the form and writes the HTML that the component's put returns,\n"
-         "                byte for byte (no newline is added).\n"
-         "      --component NAME   the component to render (default: the form's first TWlPage)\n"
-         "      --optimizer NAME   the form's TWlOptimizer to hand to put (default: none)\n"
-         "      -o FILE            write to FILE instead of standard output\n";
+std::string TWlRenderCommand::Summary() const {
+  return "Loads the form and writes the HTML that the component's put returns, byte for byte "
+         "(no newline is added).";
 }
 
 void TWlRenderCommand::DefineOptions(CLI::App& command) {
-  AddValueOption(command, "--component", FComponent, "the component to render");
-  AddValueOption(command, "--optimizer", FOptimizer, "the TWlOptimizer to hand to put");
+  AddValueOption(command, "--component", "NAME", FComponent,
+                 "the component to render (default: the form's first TWlPage)", TWlValueKind::Word);
+  AddValueOption(command, "--optimizer", "NAME", FOptimizer,
+                 "the form's TWlOptimizer to hand to put (default: none)", TWlValueKind::Word);
 }
 
 int TWlRenderCommand::RunOn(const vcl::TForm& form) {

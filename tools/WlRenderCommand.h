@@ -8,8 +8,7 @@ namespace webloom {
 class TWlRenderCommand : public TWlFormCommand {
  public:
   std::string Name() const override { return "render"; }
-  std::string Usage() const override;
-  std::string Help() const override;
+  std::string Summary() const override;
 
  protected:
   void DefineOptions(CLI::App& command) override;

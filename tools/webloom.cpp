@@ -1,13 +1,14 @@
-// webloom: the command that renders, formats, checks and previews stored forms.
+// webloom: the command that renders, formats, checks, previews and designs stored forms and
+// shows the package's palette.
 //
 // Each subcommand is its own unit (WlRenderCommand, WlFormatCommand, WlCheckCommand,
-// WlPaletteCommand, WlPreviewCommand); WlCommandLine parses, dispatches and reports. A new
-// command is one more Add here.
+// WlPaletteCommand, WlPreviewCommand, WlDesignCommand); WlCommandLine parses, dispatches and
+// reports. A new command is one more Add here.
 #include <memory>
 
 #include "WlCheckCommand.h"
-#include "WlDesignCommand.h"
 #include "WlCommandLine.h"
+#include "WlDesignCommand.h"
 #include "WlFormatCommand.h"
 #include "WlPaletteCommand.h"
 #include "WlPreviewCommand.h"

@@ -8,6 +8,7 @@
 #include "GuestbookForm.h"
 #include "GuestbookStore.h"
 #include "GuestbookText.h"
+#include "SqliteStore.h"
 #include "webloom/server/WlServerImages.h"
 #include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Exception.h"
@@ -86,12 +87,22 @@ Guestbook::Guestbook(GuestbookSettings settings) : FSettings(std::move(settings)
   } catch (const vcl::Exception& e) {
     Log(e.Message());
   }
+  if (!FSettings.OpenStore)
+    FSettings.OpenStore = [](const std::string& location,
+                             int busyTimeoutMs) -> std::unique_ptr<GuestbookStore> {
+      if (IsPostgresLocation(location))
+        throw EStoreError("Guestbook database: this program is built without PostgreSQL",
+                          "500 Internal Server Error");
+      return std::make_unique<SqliteStore>(location, busyTimeoutMs);
+    };
   if (FSettings.Chart) {
-    // The current chart is remembered beside the database, where every process finds it.
+    // The current chart is remembered in the state folder (by default beside an SQLite
+    // database), where every process of the server finds it.
+    std::string state = FSettings.StateFolder;
     const auto slash = FSettings.DatabasePath.rfind('/');
-    FChart = std::make_unique<GuestbookChart>(
-        slash == std::string::npos ? "" : FSettings.DatabasePath.substr(0, slash + 1),
-        FSettings.ChartRefreshSeconds);
+    if (state.empty() && !IsPostgresLocation(FSettings.DatabasePath) && slash != std::string::npos)
+      state = FSettings.DatabasePath.substr(0, slash + 1);
+    FChart = std::make_unique<GuestbookChart>(state, FSettings.ChartRefreshSeconds);
   }
 }
 
@@ -107,10 +118,15 @@ bool Guestbook::Answer(TWlCGI& cgi) {
     SendError(cgi, e.Status(), e.Message());
   } catch (const EStoreError& e) {
     Log(e.Message());
-    const bool busy = e.Status().starts_with("503");
-    if (!busy) FStore.reset();  // opened again by the next request
+    FStore.reset();  // opened again by the next request, which a passing fault may spare
     const bool post = cgi.IsFormPost();
-    std::string text = busy ? "The guestbook is busy; please try again in a moment."
+    std::string text = e.Kind() == EStoreError::Busy
+                           ? "The guestbook is busy; please try again in a moment."
+                       : e.Kind() == EStoreError::Unreachable
+                           ? "The guestbook's database cannot be reached; please try again in a "
+                             "moment."
+                       : e.Kind() == EStoreError::ReadOnly
+                           ? "The guestbook can be read but not signed at the moment."
                        : e.Status().starts_with("507") ? "The guestbook has no room left."
                                                        : "The guestbook is not available.";
     if (post) text += " Your entry was not stored.";
@@ -137,10 +153,18 @@ bool Guestbook::Serve(TWlCGI& cgi) {
   if (!cgi.IsFormPost())
     throw ERefused("415 Unsupported Media Type",
                    "Only form data (application/x-www-form-urlencoded) can be posted");
-  const std::string name = CleanText(cgi.FormVar("name", ""), MaxNameLength);
-  const std::string message = CleanText(cgi.FormVar("message", ""), MaxMessageLength);
+  std::string name = CleanText(cgi.FormVar("name", ""), MaxNameLength);
+  std::string message = CleanText(cgi.FormVar("message", ""), MaxMessageLength);
   if (name.empty() && message.empty())
     throw ERefused("400 Bad Request", "Nothing to sign: the name and the message are both empty.");
+  // A value that shows nothing (blanks, line ends, zero-width or direction characters) is
+  // no value: such a name signs as Anonymous, and an entry with nothing to show is refused.
+  if (!HasVisibleText(name)) name.clear();
+  if (!HasVisibleText(message)) message.clear();
+  if (name.empty() && message.empty())
+    throw ERefused("400 Bad Request",
+                   "Nothing to sign: the name and the message hold only spaces, line breaks or "
+                   "invisible characters.");
   Store().Add(name, message, FSettings.Clock());
   return SendEntries(cgi, 1, WlEscapeHTML(name));
 }
@@ -148,8 +172,10 @@ bool Guestbook::Serve(TWlCGI& cgi) {
 GuestbookStore& Guestbook::Store() {
   if (!FStore) {
     if (FSettings.DatabasePath.empty())
-      throw vcl::Exception("no data folder: set WL_GUESTBOOK_DATA to the folder for its database");
-    FStore = std::make_unique<GuestbookStore>(FSettings.DatabasePath, FSettings.BusyTimeoutMs);
+      throw vcl::Exception(
+          "no database: set WL_GUESTBOOK_DB to an SQLite file or a postgresql:// address, or "
+          "WL_GUESTBOOK_DATA to the folder for its SQLite database");
+    FStore = FSettings.OpenStore(FSettings.DatabasePath, FSettings.BusyTimeoutMs);
   }
   return *FStore;
 }
@@ -206,7 +232,7 @@ void Guestbook::ShowChart(TWlCGI& cgi, const EntryPage* firstPage) {
 }
 
 void Guestbook::Idle() {
-  if (FStore) FStore->CheckpointIfDue();
+  if (FStore) FStore->Idle();
 }
 
 }  // namespace guestbook

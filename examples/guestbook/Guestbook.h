@@ -11,7 +11,9 @@
 // request body, an unusable page number or an empty entry, 404 for a page past the last,
 // 405 for another method, 415 for a POST that is not url-encoded form data, 500 when the
 // form or the database cannot be opened, 503 when the database stays locked past its busy
-// timeout, 507 when the disk is full. A failed POST stores nothing.
+// timeout, while a database server cannot be reached or while the database cannot be
+// written (pages are still served then; only a POST fails), 507 when the disk is full. A
+// failed POST stores nothing, and the next request opens the database again.
 //
 // A page of entries also shows the chart of entries per day (GuestbookChart) when the
 // guestbook has a folder for it; a chart that cannot be drawn is logged and left out.
@@ -32,9 +34,17 @@ class GuestbookStore;
 struct EntryPage;
 
 struct GuestbookSettings {
-  std::string FormPath;      // guestbook.wlf
-  std::string DatabasePath;  // the SQLite file; empty when no data folder was given
+  std::string FormPath;  // guestbook.wlf
+  /// The SQLite file, or a postgresql:// address; empty when none was given.
+  std::string DatabasePath;
   int BusyTimeoutMs = 5000;
+  /// Opens the store at DatabasePath. When empty, an SQLite file is opened and an address
+  /// is refused (a program built without PostgreSQL).
+  std::function<std::unique_ptr<GuestbookStore>(const std::string& location, int busyTimeoutMs)>
+      OpenStore;
+  /// The folder (ending in "/") of the files that name the current charts, shared by the
+  /// processes of one server; when empty, the SQLite file's folder.
+  std::string StateFolder;
   /// Seconds since 1970 for the time an entry is signed; the system clock when empty.
   std::function<std::int64_t()> Clock;
   /// Whether pages show the chart of entries per day; off where no file may be written.

@@ -1,19 +1,17 @@
-// GuestbookStore: the guestbook's entries in an SQLite database.
+// GuestbookStore: where the guestbook keeps its entries, whatever the database.
 //
-// One database file in a data folder, opened in WAL mode so that readers never wait for
-// a writer, with a busy timeout so that concurrent writers wait for each other instead of
-// failing. An entry is stored by one INSERT, which is atomic: it is there whole or not at
-// all. Checkpoints (copying the write-ahead log into the database) never run inside a
-// request: the program calls CheckpointIfDue once its response is complete, and closes the
-// store (where the last connection checkpoints) only after its last response.
+// One interface and two implementations: SqliteStore, a file on the local disk that needs no
+// server, and PostgresStore, a database server that several machines share. Both store an
+// entry with one atomic statement (there whole or not at all), show 20 entries to a page,
+// create their schema on first use without a race between processes, and raise EStoreError
+// with the HTTP status that fits a failure: 503 while the database cannot be reached or stays
+// locked (a later request may succeed), 507 when it is full, 500 otherwise.
 #pragma once
 
-#include <sqlite3.h>
-
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "webloom/vcl/Exception.h"
@@ -23,14 +21,20 @@ namespace guestbook {
 /// Why the store could not do what was asked; Status is the HTTP status that fits.
 class EStoreError : public vcl::Exception {
  public:
-  EStoreError(std::string message, std::string status)
-      : vcl::Exception(std::move(message)), FStatus(std::move(status)) {}
-  /// "503 Service Unavailable" (busy past the timeout), "507 Insufficient Storage" (disk
-  /// or database full) or "500 Internal Server Error".
+  /// What kind of failure it is, for the visitor's message.
+  enum TKind { Other, Busy, Unreachable, ReadOnly };
+
+  EStoreError(std::string message, std::string status, TKind kind = Other)
+      : vcl::Exception(std::move(message)), FStatus(std::move(status)), FKind(kind) {}
+  /// "503 Service Unavailable" (busy past the timeout, or the database server cannot be
+  /// reached), "507 Insufficient Storage" (disk or database full) or "500 Internal Server
+  /// Error".
   const std::string& Status() const { return FStatus; }
+  TKind Kind() const { return FKind; }
 
  private:
   std::string FStatus;
+  TKind FKind;
 };
 
 /// One signed entry, as stored (not escaped).
@@ -51,57 +55,28 @@ class GuestbookStore {
  public:
   /// Entries to a page.
   static constexpr int PageSize = 20;
-  /// How long a request waits for another's write lock before it gives up: 5 s.
+  /// How long a request waits for another's lock, or for the database, before it gives up.
   static constexpr int DefaultBusyTimeoutMs = 5000;
-  /// Write-ahead log pages (4 KiB each) after which CheckpointIfDue copies the log back.
-  static constexpr int CheckpointPages = 1000;
 
-  /// Opens (creating when missing) the database file at path. Raises EStoreError.
-  explicit GuestbookStore(const std::string& path, int busyTimeoutMs = DefaultBusyTimeoutMs);
-  ~GuestbookStore();
-  GuestbookStore(const GuestbookStore&) = delete;
-  GuestbookStore& operator=(const GuestbookStore&) = delete;
+  virtual ~GuestbookStore() = default;
 
   /// Stores an entry signed at created; returns its id. Raises EStoreError.
-  std::int64_t Add(const std::string& name, const std::string& message, std::int64_t created);
+  virtual std::int64_t Add(const std::string& name, const std::string& message,
+                           std::int64_t created) = 0;
   /// Page number page (1 the newest) of the entries. Raises EStoreError.
-  EntryPage Page(std::int64_t page);
+  virtual EntryPage Page(std::int64_t page) = 0;
   /// The newest entry's id; 0 when there is none. Raises EStoreError.
-  std::int64_t NewestId();
+  virtual std::int64_t NewestId() = 0;
   /// The signing times of the entries signed at or after since, newest first. Entries are
   /// read in the order they were stored, newest first, up to the first older one. Raises
   /// EStoreError.
-  std::vector<std::int64_t> SignedSince(std::int64_t since);
-  /// Copies the write-ahead log into the database when it has grown past CheckpointPages,
-  /// without waiting for readers or writers. Failures are left for the next call.
-  void CheckpointIfDue();
-
- private:
-  struct TDatabaseCloser {
-    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
-  };
-  struct TStatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-  };
-  using TStatement = std::unique_ptr<sqlite3_stmt, TStatementDeleter>;
-
-  /// SQLite's busy handler: waits for another connection's lock until the busy timeout.
-  static int WaitWhileBusy(void* store, int attempt);
-  TStatement Prepare(const char* sql);
-  /// Prepares the page query, setting a new database up first; an SQLite result code.
-  int SetUp();
-  /// Raises the EStoreError for result code, naming what failed.
-  [[noreturn]] void Fail(int code, const std::string& what);
-
-  std::string FPath;
-  std::unique_ptr<sqlite3, TDatabaseCloser> FDatabase;  // closed after the statements
-  TStatement FSelect;
-  TStatement FInsert;  // prepared by the first Add
-  TStatement FNewest;  // prepared by the first NewestId
-  TStatement FSigned;  // prepared by the first SignedSince
-  int FLogPages = 0;   // the write-ahead log's size after the last commit
-  int FBusyTimeoutMs = DefaultBusyTimeoutMs;
-  std::chrono::steady_clock::time_point FBusySince;  // when the current wait for a lock began
+  virtual std::vector<std::int64_t> SignedSince(std::int64_t since) = 0;
+  /// Housekeeping once a response is complete; failures are left for the next call.
+  virtual void Idle() {}
 };
+
+/// Whether location names a PostgreSQL database (a postgresql:// or postgres:// address)
+/// rather than an SQLite file.
+bool IsPostgresLocation(std::string_view location);
 
 }  // namespace guestbook

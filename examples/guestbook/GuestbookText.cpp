@@ -42,6 +42,28 @@ bool IsDropped(char32_t c) {
   return (c < 0x20 && c != '\r' && c != '\n') || (c >= 0x7F && c <= 0x9F);
 }
 
+/// White space (Unicode's White_Space property) and characters drawn as nothing: the format
+/// characters (general category Cf), variation selectors, the combining grapheme joiner and
+/// the Hangul fillers.
+bool IsInvisible(char32_t c) {
+  struct Range {
+    char32_t First, Last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x0009, 0x000D},   {0x0020, 0x0020},   {0x0085, 0x0085},   {0x00A0, 0x00A0},
+      {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+      {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x115F, 0x1160},   {0x1680, 0x1680},
+      {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+      {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+      {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+      {0x110CD, 0x110CD}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+  };
+  for (const Range& range : kRanges)
+    if (c >= range.First && c <= range.Last) return true;
+  return false;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -79,6 +101,17 @@ std::string CleanText(std::string_view value, std::size_t maxCharacters) {
     ++characters;
   }
   return out;
+}
+
+bool HasVisibleText(std::string_view text) {
+  while (!text.empty()) {
+    char32_t c = 0;
+    const std::size_t length = DecodeSequence(text, c);
+    if (length == 0) return true;  // not clean text: never taken for empty
+    if (!IsInvisible(c)) return true;
+    text.remove_prefix(length);
+  }
+  return false;
 }
 
 }  // namespace guestbook

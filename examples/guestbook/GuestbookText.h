@@ -14,4 +14,10 @@ namespace guestbook {
 /// result is cut after maxCharacters characters, never inside one.
 std::string CleanText(std::string_view value, std::size_t maxCharacters);
 
+/// Whether text (clean UTF-8, as CleanText gives) shows anything: false when it holds only
+/// white space (spaces, line ends, the Unicode spaces) and invisible characters (format
+/// characters such as U+200B ZERO WIDTH SPACE and U+202E RIGHT-TO-LEFT OVERRIDE, variation
+/// selectors, fillers).
+bool HasVisibleText(std::string_view text);
+
 }  // namespace guestbook

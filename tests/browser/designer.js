@@ -18,16 +18,21 @@ const {
   options, check, startDesigner, stopDesigner, launchBrowser, versionWatcher, run,
 } = require('./designerSession.js');
 
-// A GIF of 2 x 1 pixels, for the image the live page refers to (images/logo.gif).
-const kGif = Buffer.from('R0lGODlhAgABAIAAAP8AAAAA/ywAAAAAAgABAAACAgQKADs=', 'base64');
+// The picture the live page refers to (images/logo.gif), from beside the form, and its width
+// as its GIF header gives it.
+function logoOf(form) {
+  const bytes = fs.readFileSync(path.join(path.dirname(form), 'images', 'logo.gif'));
+  return { bytes, width: bytes.readUInt16LE(6) };
+}
 
 async function main() {
   const opts = options({ webloom: null, form: null, screenshot: null }, ['webloom', 'form']);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-designer-'));
   const form = path.join(work, 'home.wlf');
   fs.copyFileSync(opts.form, form);
+  const logoFile = logoOf(opts.form);
   fs.mkdirSync(path.join(work, 'images'));
-  fs.writeFileSync(path.join(work, 'images', 'logo.gif'), kGif);
+  fs.writeFileSync(path.join(work, 'images', 'logo.gif'), logoFile.bytes);
   const original = fs.readFileSync(form, 'latin1');
   let designer = null;
   let browser = null;
@@ -138,7 +143,7 @@ async function main() {
         img.addEventListener('load', () => done(img.naturalWidth));
         img.addEventListener('error', () => done(0));
       })));
-    check(width === 2,
+    check(width === logoFile.width,
       'the live page shows the image of the form\'s folder');
 
     await page.click('#save');

@@ -228,7 +228,9 @@ async function main() {
     const dropped = controlsOf((await current()).form).get('NewsLabel');
     check(dropped.parent === 'Signup' && dropped.left === label.left && dropped.top === label.top,
       'dragged onto the sign-up form, the label goes into it where it was dropped');
-    for (const name of ['PlainMail', 'RichMail', 'Topics', 'Country', 'Send']) await build(name);
+    for (const name of ['PlainMail', 'PlainLabel', 'RichMail', 'RichLabel', 'Topics', 'Country', 'Send']) {
+      await build(name);
+    }
 
     // The form itself: nothing selected shows it in the inspector.
     await page.click('#inspected');

@@ -7,7 +7,9 @@
 #include "webloom/vcl/Component.h"
 #include "webloom/vcl/Strings.h"
 
-namespace webloom::testing {
+namespace wltest {
+
+using namespace webloom;  // the package under test
 
 /// A script owned by owner that declares the function name.
 inline TWlJavascript* MakeScript(vcl::TComponent* owner, const std::string& name) {
@@ -21,4 +23,4 @@ inline void Destroy(vcl::TComponent* component) {
   component->Owner()->RemoveComponent(component).reset();
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

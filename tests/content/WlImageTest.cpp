@@ -13,8 +13,8 @@
 namespace webloom {
 namespace {
 
-using testing::Destroy;
-using testing::MakeScript;
+using wltest::Destroy;
+using wltest::MakeScript;
 
 class WlImageTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
+using wltest::MakeScript;
 
 class WlLinkTest : public ::testing::Test {
  protected:
@@ -134,7 +134,7 @@ TEST_F(WlLinkTest, DestroyedScriptLeavesEveryInvokerWithoutScript) {
   link.JSOnMouseOver().setScript(go);
   link.JSOnMouseOut().setScript(go);
   link.JSOnClick().setScript(go);
-  testing::Destroy(go);
+  wltest::Destroy(go);
 
   EXPECT_EQ(link.JSOnClick().getScript(), nullptr);
   EXPECT_EQ(link.ScriptList()->numberOfScripts(), 0);

@@ -15,8 +15,8 @@
 namespace webloom {
 namespace {
 
-using testing::Destroy;
-using testing::MakeScript;
+using wltest::Destroy;
+using wltest::MakeScript;
 
 constexpr const char* kFontTag = R"(<FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="000000" >)";
 

@@ -13,10 +13,10 @@
 namespace webloom {
 namespace {
 
-using testing::LogPuts;
-using testing::Place;
-using testing::TBareElement;
-using testing::TFixedElement;
+using wltest::LogPuts;
+using wltest::Place;
+using wltest::TBareElement;
+using wltest::TFixedElement;
 
 const std::string kOpen = "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
 const std::string kRow = "<TR VALIGN=\"top\" ALIGN=\"left\">";

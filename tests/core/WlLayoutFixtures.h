@@ -7,7 +7,9 @@
 #include "webloom/core/WlVisibleComponent.h"
 #include "webloom/vcl/Control.h"
 
-namespace webloom::testing {
+namespace wltest {
+
+using namespace webloom;  // the package under test
 
 /// A visible element whose put writes Text (framed by its snippets) and, when ClassOnPut
 /// is set, sets CSSClass to it during the put.
@@ -42,4 +44,4 @@ inline void LogPuts(TWlComponent& element, std::vector<std::string>& log, const 
   element.OnAfterPut = [&log, name](vcl::TObject*) { log.push_back(name + ">"); };
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

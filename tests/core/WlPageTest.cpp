@@ -11,9 +11,9 @@
 namespace webloom {
 namespace {
 
-using testing::LogPuts;
-using testing::Place;
-using testing::TFixedElement;
+using wltest::LogPuts;
+using wltest::Place;
+using wltest::TFixedElement;
 
 constexpr char kHead[] =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>Home</TITLE>";

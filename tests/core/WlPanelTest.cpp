@@ -6,9 +6,9 @@
 namespace webloom {
 namespace {
 
-using testing::LogPuts;
-using testing::Place;
-using testing::TFixedElement;
+using wltest::LogPuts;
+using wltest::Place;
+using wltest::TFixedElement;
 
 const std::string kRow = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 

@@ -16,7 +16,7 @@
 namespace webloom {
 namespace {
 
-using testing::Place;
+using wltest::Place;
 
 // A page holding a panel with a linked text, and a form with a field: every element that
 // writes around its children's HTML, with snippets before and after each.

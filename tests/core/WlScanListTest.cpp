@@ -10,7 +10,7 @@
 namespace webloom {
 namespace {
 
-using testing::TFixedElement;
+using wltest::TFixedElement;
 
 // The edge lists of a 200 x 100 container holding T (10,10 80x20) and I (100,10 50x60),
 // built and sorted the way the container builds them.

@@ -10,7 +10,7 @@
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Form.h"
 
-namespace webloom::testing {
+namespace webloom {
 namespace {
 
 TEST(ComponentIcons, StandInRowsAlongTheBottomInOwnershipOrderSkippingControls) {
@@ -72,4 +72,4 @@ TEST(ComponentIcons, PaletteImageShowsTheBitmapsColours) {
 }
 
 }  // namespace
-}  // namespace webloom::testing
+}  // namespace webloom

@@ -23,7 +23,11 @@
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/FormReader.h"
 
-namespace webloom::testing {
+namespace webloom {
+
+using wltest::PreviewOps;
+using wltest::ReadPng;
+using wltest::TPngPicture;
 namespace {
 
 /// The paint lines of the canvas, without the operations.
@@ -305,4 +309,4 @@ TEST(FormPainter, EmptyPictureIsRefusedWithAClearError) {
 }
 
 }  // namespace
-}  // namespace webloom::testing
+}  // namespace webloom

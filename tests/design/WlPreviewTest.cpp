@@ -21,7 +21,11 @@
 #include "webloom/forms/WlTextArea.h"
 #include "webloom/forms/WlTextInputField.h"
 
-namespace webloom::testing {
+namespace webloom {
+
+using wltest::PreviewOps;
+using wltest::ReadPng;
+using wltest::TPngPicture;
 namespace {
 
 // The frame every text-like preview draws first with the pen its last paint left.
@@ -333,4 +337,4 @@ TEST(Previews, HugeSizesDoNotOverflowTheBoxes) {
 }
 
 }  // namespace
-}  // namespace webloom::testing
+}  // namespace webloom

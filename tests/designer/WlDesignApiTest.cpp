@@ -7,6 +7,7 @@
 
 #include "support/TempDir.h"
 #include "designer/WlDesignApi.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
 
@@ -198,7 +199,7 @@ TEST_F(WlDesignApiTest, RefusesMalformedRequestsAndChangesNothing) {
        "PageTitle holds a character at byte 0 that is not Latin-1; expected characters up to "
        "U+00FF"},
       {{{"op", "set"}, {"component", "Page1"}, {"property", "Width"}, {"value", 1.5}},
-       "expected a value for 'Width', found 1.5"},
+       "expected an integer for 'Width', found 1.5"},
       {{{"op", "delete"}, {"components", "Page1"}},
        "the request needs 'components' as a list of names"},
       {{{"op", "place"}, {"placements", {1}}}, "each placement must be an object"},
@@ -234,7 +235,7 @@ TEST_F(WlDesignApiTest, RefusalsQuoteLongInputCut) {
       {{{"op", "set"}, {"component", "Page1"}, {"property", "PageTitle"}, {"value", {big}}},
        "expected a text for 'PageTitle', found [\"" + std::string(62, 'x') + "..."},
       {{{"op", "set"}, {"component", "Page1"}, {"property", "Width"}, {"value", {{"a", big}}}},
-       "expected a value for 'Width', found {\"a\":\"" + std::string(58, 'x') + "..."},
+       "expected an integer for 'Width', found {\"a\":\"" + std::string(58, 'x') + "..."},
       {{{"op", "rename"}, {"component", "Page1"}, {"name", big + "!"}},
        "Component name \"" + cut + "\" is not a valid identifier"},
   };
@@ -248,6 +249,114 @@ TEST_F(WlDesignApiTest, RefusalsQuoteLongInputCut) {
           << refused.Message().substr(0, 300);
     }
   }
+}
+
+// An edited value is typed as the reader types the same value in a file, and refused in
+// the reader's words.
+TEST_F(WlDesignApiTest, RefusesBadValuesWithTheReadersWords) {
+  struct TCase {
+    std::string Property;
+    json Value;
+    std::string Line;  // the same value in a file
+  };
+  const std::vector<TCase> cases = {
+      {"Tag", "abc", "Tag = abc"},
+      {"Tag", 99999999999, "Tag = 99999999999"},
+      {"Tag", "$100000000", "Tag = $100000000"},
+      {"LinkColor", "reddish", "LinkColor = reddish"},
+      {"CenterContents", "maybe", "CenterContents = maybe"},
+      {"CenterContents", 1, "CenterContents = 1"},
+      {"Nothing", 1, "Nothing = 1"},
+      {"JSOnLoad.Nothing", 1, "JSOnLoad.Nothing = 1"},
+      {"JSOnLoad.Script", "Nobody", "JSOnLoad.Script = Nobody"},
+      {"JSOnLoad.Script", "Page1", "JSOnLoad.Script = Page1"},
+      {"JSOnLoad.Script", 3, "JSOnLoad.Script = 3"},
+  };
+  const std::string before = FApi->Editor().Text();
+  for (const TCase& c : cases) {
+    std::string file = kForm;
+    file.insert(file.find("    Height = 600\n"), "    " + c.Line + "\n");
+    std::string expected;
+    try {
+      vcl::ReadForm(file, webloom::WlClassList(), "home.wlf");
+    } catch (const vcl::EFormError& error) {
+      expected = error.Detail();
+    }
+    ASSERT_FALSE(expected.empty()) << c.Line;
+    try {
+      FApi->Apply(
+          {{"op", "set"}, {"component", "Page1"}, {"property", c.Property}, {"value", c.Value}});
+      ADD_FAILURE() << "accepted " << c.Line;
+    } catch (const EWlEditRefused& refused) {
+      EXPECT_EQ(refused.Message(), expected) << c.Line;
+    }
+  }
+  EXPECT_EQ(FApi->Editor().Text(), before);
+}
+
+// Names and texts of a request are set through the property table as they are: none of
+// them is read as form text, so none can smuggle in more items or properties.
+TEST_F(WlDesignApiTest, NeverReadsARequestsNamesOrTextsAsFormText) {
+  const std::string before = FApi->Editor().Text();
+  const std::vector<std::pair<json, std::string>> cases = {
+      {{{"property", "DependList"}, {"value", {{{"script = Greet end item script", "Base"}}}}},
+       "unknown property 'DependList[0].script = Greet end item script' of Greet; expected one "
+       "of script"},
+      {{{"property", "DependList"}, {"value", {{{"script", "Base end item script = Greet"}}}}},
+       "expected a component name or nil for 'DependList[0].script', found 'Base end item "
+       "script = Greet'"},
+      {{{"property", "DependList"}, {"value", {{{"\u20ac", "Base"}}}}},
+       "a property name of DependList[0] holds a character at byte 0 that is not Latin-1; "
+       "expected characters up to U+00FF"},
+      {{{"property", "DependList"}, {"value", {{{"script", "Base"}}, 7}}},
+       "expected the items of 'DependList' as objects of properties, found 7"},
+      {{{"property", "DependList"}, {"value", {{{"script", "Page1"}}}}},
+       "'Page1' is a TWlPage; 'DependList[0].script' of Greet expects a TWlJavascript"},
+      {{{"property", "Tag = 3 Tag"}, {"value", 1}},
+       "unknown property 'Tag = 3 Tag' of Greet; expected one of Tag, DependList, script"},
+  };
+  for (auto [request, message] : cases) {
+    request["op"] = "set";
+    request["component"] = "Greet";
+    try {
+      FApi->Apply(request);
+      ADD_FAILURE() << "accepted " << request.dump();
+    } catch (const EWlEditRefused& refused) {
+      EXPECT_EQ(refused.Message(), message) << request.dump();
+    }
+  }
+  EXPECT_EQ(FApi->Editor().Text(), before);
+
+  // A text is kept byte for byte, whatever notation it contains.
+  const std::string text = "' + #65 end\nitem";
+  FApi->Apply({{"op", "set"}, {"component", "Page1"}, {"property", "PageTitle"}, {"value", text}});
+  FApi->Apply({{"op", "set"},
+               {"component", "Greet"},
+               {"property", "DependList"},
+               {"value", {{{"SCRIPT", "base"}}, json::object()}}});
+  EXPECT_EQ(Value("Page1", "PageTitle"), text);
+  EXPECT_EQ(Value("Greet", "DependList"), json({{{"script", "Base"}}, {{"script", nullptr}}}));
+}
+
+// A reference that closes a cycle is refused when the new state is read back, in the
+// reader's words, and the old list stays.
+TEST_F(WlDesignApiTest, RefusesADependencyCycle) {
+  FApi->Apply({{"op", "set"},
+               {"component", "Greet"},
+               {"property", "DependList"},
+               {"value", {{{"script", "Base"}}}}});
+  const std::string before = FApi->Editor().Text();
+  try {
+    FApi->Apply({{"op", "set"},
+                 {"component", "Base"},
+                 {"property", "DependList"},
+                 {"value", {{{"script", "Greet"}}}}});
+    ADD_FAILURE() << "a cycle was accepted";
+  } catch (const EWlEditRefused& refused) {
+    EXPECT_NE(refused.Message().find("Circular dependency detected"), std::string::npos)
+        << refused.Message();
+  }
+  EXPECT_EQ(FApi->Editor().Text(), before);
 }
 
 TEST_F(WlDesignApiTest, SavesCanonicallyAndRefusesToOverwriteAChangedFile) {

@@ -6,8 +6,8 @@
 namespace webloom {
 namespace {
 
-using testing::ExamplesDir;
-using testing::RunProgram;
+using wltest::ExamplesDir;
+using wltest::RunProgram;
 
 /// The whole response for a visitor name (already escaped) and a font colour attribute.
 std::string Response(const std::string& name, const std::string& fontColour) {

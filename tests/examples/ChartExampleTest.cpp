@@ -13,10 +13,10 @@ namespace webloom {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DecodeGif;
-using testing::ExamplesDir;
-using testing::ReadBytes;
-using testing::RunProgram;
+using wltest::DecodeGif;
+using wltest::ExamplesDir;
+using wltest::ReadBytes;
+using wltest::RunProgram;
 
 TEST(ChartExample, PagePointsAtTheChartItWroteIntoTheDocumentRoot) {
   const fs::path root = fs::temp_directory_path() / ("wl-chart-" + std::to_string(::getpid()));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace webloom::testing {
+namespace wltest {
 
 /// The text the guestbook shows before anything was signed.
 inline const std::string GuestbookNoEntry = "No entry yet. Sign below!<br>";
@@ -91,7 +91,8 @@ struct GuestbookCase {
 
 /// Requests that every way of running the guestbook must answer alike.
 inline std::vector<GuestbookCase> GuestbookCases() {
-  const std::string e = "\xC3\xA9";  // é in UTF-8
+  const std::string e = "\xC3\xA9";              // é in UTF-8
+  const std::string zeroWidth = "\xE2\x80\x8B";  // U+200B ZERO WIDTH SPACE in UTF-8
   std::string longName;
   for (int i = 0; i < 70; ++i) longName += "%C3%A9";
   std::string cutName;
@@ -119,6 +120,13 @@ inline std::vector<GuestbookCase> GuestbookCases() {
        "<B>Anonymous</B> wrote:<br>Caf" + e + " \xC3\xA0 la carte<br>", ""},
       {"POST with control characters: only line ends stay", "POST", "",
        "name=a%00b%09c%7Fd%C2%85e&message=x%00%0Ay", "<B>abcde</B> wrote:<br>x<br>y<br>", "abcde"},
+      {"POST with a name that shows nothing: signed as Anonymous", "POST", "",
+       "name=%E2%80%8B+%E2%80%AE&message=hi", "<B>Anonymous</B> wrote:<br>hi<br>", ""},
+      {"POST with a message that shows nothing: the name alone", "POST", "",
+       "name=Bo&message=+%0D%0A%C2%A0%EF%BB%BF", "<B>Bo</B> wrote:<br>", "Bo"},
+      {"POST with invisible characters beside text: kept as they are", "POST", "",
+       "name=a%E2%80%8Bb&message=+x+", "<B>a" + zeroWidth + "b</B> wrote:<br> x <br>",
+       "a" + zeroWidth + "b"},
       {"POST with invalid UTF-8", "POST", "", "name=%C3%28%ED%A0%80%F8",
        "<B>\xC3\x83(\xC3\xAD\xC2\xA0\xC3\xB8</B> wrote:<br>", "\xC3\x83(\xC3\xAD\xC2\xA0\xC3\xB8"},
       {"POST after a query string: the query's name comes first", "POST", "name=Query",
@@ -129,4 +137,4 @@ inline std::vector<GuestbookCase> GuestbookCases() {
   };
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

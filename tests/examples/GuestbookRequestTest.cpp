@@ -23,9 +23,9 @@
 namespace webloom {
 namespace {
 
-using testing::GuestbookEntries;
-using testing::GuestbookNoEntry;
-using testing::GuestbookPage;
+using wltest::GuestbookEntries;
+using wltest::GuestbookNoEntry;
+using wltest::GuestbookPage;
 using wltest::TempDir;
 
 const std::string Header = "Content-Type: text/html; charset=UTF-8\r\n\r\n";
@@ -213,7 +213,7 @@ TEST_F(GuestbookRequest, PagesShowTheChartOfEntriesPerDayAsAGifInTheChartFolder)
   const std::string first = Send("GET", "", "");
   const std::string chart = ChartOf(first);
   EXPECT_EQ(first, Header + GuestbookPage(GuestbookNoEntry, "", "/charts/" + chart));
-  const auto gif = testing::DecodeGif(testing::ReadBytes(Charts() + chart));
+  const auto gif = wltest::DecodeGif(wltest::ReadBytes(Charts() + chart));
   ASSERT_TRUE(gif.Valid) << gif.Error;
   EXPECT_EQ(gif.Width, 300);
   EXPECT_EQ(gif.Height, 90);
@@ -232,7 +232,7 @@ TEST_F(GuestbookRequest, PagesShowTheChartOfEntriesPerDayAsAGifInTheChartFolder)
   EXPECT_EQ(signedPage,
             Header + GuestbookPage("<B>Ann</B> wrote:<br>", "Ann", "/charts/" + second));
   EXPECT_EQ(ChartFiles().size(), 2u);
-  EXPECT_TRUE(testing::DecodeGif(testing::ReadBytes(Charts() + second)).Valid);
+  EXPECT_TRUE(wltest::DecodeGif(wltest::ReadBytes(Charts() + second)).Valid);
   // A new day draws one too, with no new entry.
   FNow += 86400;
   const std::string third = ChartOf(Send("GET", "", ""));
@@ -292,7 +292,7 @@ TEST_F(GuestbookRequest, NoChartWithoutAFolderAndOneFromTheDocumentRoot) {
   ASSERT_TRUE(std::regex_search(
       page, image, std::regex("<IMG SRC=\"/images/guestbook/(AG[0-9]+_[0-9]+\\.gif)\"")))
       << page;
-  EXPECT_TRUE(testing::DecodeGif(testing::ReadBytes(FData.Path().string() +
+  EXPECT_TRUE(wltest::DecodeGif(wltest::ReadBytes(FData.Path().string() +
                                                     "/root/images/guestbook/" + image[1].str()))
                   .Valid);
   // The next request, without one, gets the designed page again: no chart is left behind.

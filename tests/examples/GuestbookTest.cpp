@@ -1,5 +1,6 @@
 // Runs the guestbook CGI program as a web server would and checks every byte it sends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,17 +9,17 @@
 
 #include "GuestbookPage.h"
 #include "RunProgram.h"
-#include "support/TempDir.h"
 #include "support/GifFile.h"
+#include "support/TempDir.h"
 
 namespace webloom {
 namespace {
 
-using testing::ExamplesDir;
-using testing::GuestbookCases;
-using testing::GuestbookEntries;
-using testing::GuestbookPage;
-using testing::RunProgram;
+using wltest::ExamplesDir;
+using wltest::GuestbookCases;
+using wltest::GuestbookEntries;
+using wltest::GuestbookPage;
+using wltest::RunProgram;
 using wltest::TempDir;
 
 const std::string Header = "Content-Type: text/html; charset=UTF-8\r\n\r\n";
@@ -68,7 +69,7 @@ TEST(Guestbook, DrawsItsChartIntoTheDocumentRootsImageFolder) {
       << result.Output;
   EXPECT_EQ(result.Output, Header + GuestbookPage(GuestbookEntries({}), "", image[1]));
   const auto gif =
-      testing::DecodeGif(testing::ReadBytes(data.Path().string() + "/root" + image[1].str()));
+      wltest::DecodeGif(wltest::ReadBytes(data.Path().string() + "/root" + image[1].str()));
   ASSERT_TRUE(gif.Valid) << gif.Error;
   EXPECT_EQ(gif.Width, 300);
   EXPECT_EQ(gif.Height, 90);
@@ -143,6 +144,18 @@ TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
             "name=%00",
             "400 Bad Request",
             "Nothing to sign: the name and the message are both empty."},
+           {"only spaces and line breaks",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=38"},
+            "name=+%09+&message=%0D%0A+%0A%E3%80%80",
+            "400 Bad Request",
+            "Nothing to sign: the name and the message hold only spaces, line breaks or "
+            "invisible characters."},
+           {"only invisible characters",
+            {"REQUEST_METHOD=POST", form, "CONTENT_LENGTH=59"},
+            "name=%E2%80%8B%E2%80%AE&message=%C2%A0%EF%BB%BF%E2%81%A0%0A",
+            "400 Bad Request",
+            "Nothing to sign: the name and the message hold only spaces, line breaks or "
+            "invisible characters."},
            {"not form data",
             {"REQUEST_METHOD=POST", "CONTENT_TYPE=text/plain", "CONTENT_LENGTH=8"},
             "name=Bob",
@@ -185,6 +198,42 @@ TEST(Guestbook, RefusesABadRequestWithA4xxAndStoresNothing) {
   }
   const auto after = RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "");
   EXPECT_EQ(after.Output, Header + GuestbookPage(GuestbookEntries({}), ""));
+}
+
+TEST(Guestbook, ADatabaseItCannotWriteIsStillShownAndOnlySigningFails) {
+  TempDir data;
+  for (const char* name : {"Ann", "Bo"}) {
+    const std::string body = std::string("name=") + name;
+    RunProgram(Guestbook(), Environment(data.Path().string(), "POST", "", body), body);
+  }
+  const std::string shown =
+      GuestbookPage(GuestbookEntries({"<B>Ann</B> wrote:<br>", "<B>Bo</B> wrote:<br>"}), "");
+  // The folder and the file may be read but not written: root reads and writes anything, so
+  // a test running as root runs the program as nobody on a folder root owns.
+  const bool root = geteuid() == 0;
+  const std::optional<uid_t> user = root ? std::optional<uid_t>(65534) : std::nullopt;
+  const std::string database = data / "guestbook.db";
+  ASSERT_EQ(::chmod(data.Path().c_str(), root ? 0755 : 0555), 0);
+  ASSERT_EQ(::chmod(database.c_str(), 0444), 0);
+  const auto page =
+      RunProgram(Guestbook(), Environment(data.Path().string(), "GET", "", ""), "", user);
+  EXPECT_EQ(page.ExitCode, 0);
+  EXPECT_EQ(page.Output, Header + shown);
+  const auto refused = RunProgram(
+      Guestbook(), Environment(data.Path().string(), "POST", "", "name=Cy"), "name=Cy", user);
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_EQ(refused.Output, "Status: 503 Service Unavailable\r\n" + Header +
+                                "<HTML><BODY>The guestbook can be read but not signed at the "
+                                "moment. Your entry was not stored.</BODY></HTML>\r\n");
+  // Writable again, it is signed again.
+  ASSERT_EQ(::chmod(data.Path().c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(database.c_str(), 0600), 0);
+  const auto signedAgain =
+      RunProgram(Guestbook(), Environment(data.Path().string(), "POST", "", "name=Cy"), "name=Cy");
+  EXPECT_EQ(signedAgain.Output, Header + GuestbookPage(GuestbookEntries({"<B>Ann</B> wrote:<br>",
+                                                                         "<B>Bo</B> wrote:<br>",
+                                                                         "<B>Cy</B> wrote:<br>"}),
+                                                       "Cy"));
 }
 
 TEST(Guestbook, AnswersStatus500WithoutDetailsWhenItCannotRun) {

@@ -9,7 +9,9 @@
 #include "webloom/scripts/WlJavascriptList.h"
 #include "webloom/vcl/Strings.h"
 
-namespace webloom::testing {
+namespace wltest {
+
+using namespace webloom;  // the package under test
 
 /// A script without owner that declares the function name, taking no arguments.
 inline std::unique_ptr<TWlJavascript> MakeScript(const std::string& function) {
@@ -25,4 +27,4 @@ inline std::vector<TWlJavascript*> ScriptsOf(const TWlJavascriptlist& list) {
   return scripts;
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

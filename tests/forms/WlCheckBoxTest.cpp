@@ -10,8 +10,8 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
-using testing::ScriptsOf;
+using wltest::MakeScript;
+using wltest::ScriptsOf;
 
 std::unique_ptr<TWlCustomCheckInput> MakeCheckInput(const std::string& typeWord) {
   if (typeWord == "CHECKBOX") return std::make_unique<TWlCheckBox>();

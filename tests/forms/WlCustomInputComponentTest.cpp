@@ -19,7 +19,7 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
+using wltest::MakeScript;
 
 struct Kind {
   const char* name;

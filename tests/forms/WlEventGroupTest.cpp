@@ -17,8 +17,8 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
-using testing::ScriptsOf;
+using wltest::MakeScript;
+using wltest::ScriptsOf;
 
 // Each event of a shared group, reached through the class's property table by its
 // published name, is the invoker whose attribute the element writes and whose script it

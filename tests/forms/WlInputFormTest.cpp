@@ -15,8 +15,8 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
-using testing::ScriptsOf;
+using wltest::MakeScript;
+using wltest::ScriptsOf;
 
 constexpr const char* kRow = R"h(<TR VALIGN="top" ALIGN="left">)h";
 

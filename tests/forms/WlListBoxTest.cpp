@@ -11,8 +11,8 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
-using testing::ScriptsOf;
+using wltest::MakeScript;
+using wltest::ScriptsOf;
 
 constexpr const char* kListBoxTag = R"h(<SELECT NAME=""  SIZE=3   >)h";
 constexpr const char* kDropDownTag = R"h(<SELECT NAME=""    >)h";

@@ -8,8 +8,8 @@
 namespace webloom {
 namespace {
 
-using testing::MakeScript;
-using testing::ScriptsOf;
+using wltest::MakeScript;
+using wltest::ScriptsOf;
 
 TEST(WlSubmitButton, Put) {
   auto go = MakeScript("go");

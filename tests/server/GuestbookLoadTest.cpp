@@ -7,62 +7,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <map>
-#include <mutex>
 
-#include "ServeProcess.h"
+#include "GuestbookLoad.h"
 
 namespace webloom {
 namespace {
 
-using namespace testing;
-
-constexpr int Connections = 8;
-constexpr int MaxPostsPerConnection = 400;
-constexpr auto LoadTime = 10s;
-
-/// What happened to the posts of a load run.
-struct LoadResult {
-  std::vector<std::string> Acknowledged;          // names of entries answered 2xx
-  std::vector<std::string> Failures;              // status lines or errors of the others
-  std::vector<Clock::time_point> AcknowledgedAt;  // when each answer came
-};
-
-/// Posts from Connections threads until LoadTime is over, each entry named uniquely.
-/// during runs on the calling thread while the load goes on; it is given the number of
-/// posts answered so far.
-LoadResult PostUnderLoad(
-    int port, const std::function<void(const std::function<std::size_t()>&)>& during = {}) {
-  LoadResult result;
-  std::mutex lock;
-  const auto deadline = Clock::now() + LoadTime;
-  std::vector<std::thread> threads;
-  for (int c = 0; c < Connections; ++c) {
-    threads.emplace_back([&, c] {
-      for (int i = 0; i < MaxPostsPerConnection && Clock::now() < deadline; ++i) {
-        const std::string name = "c" + std::to_string(c) + "n" + std::to_string(i);
-        std::string error;
-        const auto response = Exchange(
-            port, Request("POST", "/cgi-bin/guestbook", "name=" + name + "&message=load"), error);
-        const std::lock_guard guard(lock);
-        if (response && response->StatusLine.rfind("HTTP/1.1 2", 0) == 0) {
-          result.Acknowledged.push_back(name);
-          result.AcknowledgedAt.push_back(Clock::now());
-        } else {
-          result.Failures.push_back(name + ": " + (response ? response->StatusLine : error));
-        }
-      }
-    });
-  }
-  if (during)
-    during([&] {
-      const std::lock_guard guard(lock);
-      return result.Acknowledged.size();
-    });
-  for (auto& thread : threads) thread.join();
-  return result;
-}
+using namespace wltest;
 
 /// How many times each name is stored in the guestbook's database; error says why it could
 /// not be read. The read waits for CGI processes that still close the database after their
@@ -83,24 +35,6 @@ std::map<std::string, int> StoredNames(const std::string& database, std::string&
   }
   if (result != SQLITE_OK) error = sqlite3_errmsg(db);
   sqlite3_close(db);
-  return names;
-}
-
-/// How many times each name is shown on the guestbook's pages, read until the page past
-/// the last answers 404.
-std::map<std::string, int> ShownNames(int port, std::string& error) {
-  std::map<std::string, int> names;
-  for (int page = 1; page < 10000; ++page) {
-    const auto response = Exchange(
-        port, Request("GET", "/cgi-bin/guestbook?page=" + std::to_string(page), ""), error);
-    if (!response) return names;
-    if (response->StatusLine == "HTTP/1.1 404 Not Found") return names;
-    const std::string& body = response->Body;
-    for (std::size_t end = 0; (end = body.find("</B> wrote:", end)) != std::string::npos; ++end) {
-      const std::size_t start = body.rfind("<B>", end);
-      if (start != std::string::npos) ++names[body.substr(start + 3, end - start - 3)];
-    }
-  }
   return names;
 }
 

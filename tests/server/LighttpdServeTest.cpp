@@ -18,7 +18,7 @@
 namespace webloom {
 namespace {
 
-using namespace testing;
+using namespace wltest;
 
 const std::string Html = "text/html";
 const std::string Utf8Html = "text/html; charset=UTF-8";
@@ -114,6 +114,20 @@ TEST_P(LighttpdServe, AnswersGuestbookRequestsAndTheHomePage) {
       ReadFile(BuildDir() + "/serve-" + std::to_string(FServer.Port()) + "/htdocs/index.html");
   EXPECT_EQ(home.rfind("<", 0), 0u) << "no page in the document root";
   Expect("home page", Request("GET", "/", ""), "HTTP/1.1 200 OK", Html, home);
+  // The guide it links to is examples/guide.wlf, rendered beside it.
+  const std::string guide =
+      ReadFile(BuildDir() + "/serve-" + std::to_string(FServer.Port()) + "/htdocs/guide.html");
+  EXPECT_NE(guide.find("What WebLoom does"), std::string::npos) << "no guide in the document root";
+  Expect("guide", Request("GET", "/guide.html", ""), "HTTP/1.1 200 OK", Html, guide);
+  // Its logo is served beside it, the picture of the form's Logo (200 x 100).
+  std::string logoError;
+  const auto logo = Exchange(FServer.Port(), Request("GET", "/images/logo.gif", ""), logoError);
+  ASSERT_TRUE(logo) << logoError;
+  EXPECT_EQ(logo->StatusLine, "HTTP/1.1 200 OK");
+  const auto logoGif = DecodeGif(logo->Body);
+  EXPECT_TRUE(logoGif.Valid) << logoGif.Error;
+  EXPECT_EQ(logoGif.Width, 200);
+  EXPECT_EQ(logoGif.Height, 100);
 
   EXPECT_TRUE(FServer.Stop()) << "the server did not stop cleanly on SIGINT";
   const std::string log = FServer.Log();

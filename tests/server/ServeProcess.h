@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@
 
 #include "support/TempDir.h"
 
-namespace webloom::testing {
+namespace wltest {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -95,9 +96,10 @@ class ServeProcess {
   }
 
   /// Sends SIGINT and waits up to ten seconds, then kills. True when serve stopped by
-  /// itself with the status of an interrupt and its lighttpd is gone.
+  /// itself with the status of an interrupt and every process it started is gone.
   bool Stop() {
     if (FPid <= 0) return true;
+    const std::vector<pid_t> started = Descendants(FPid);
     kill(FPid, SIGINT);
     int status = 0;
     bool exited = false;
@@ -121,12 +123,58 @@ class ServeProcess {
       kill(FLighttpdPid, SIGKILL);  // left behind by a faulty script: end it anyway
     }
     FLighttpdPid = -1;
-    return exited && WIFEXITED(status) && WEXITSTATUS(status) == 130 && lighttpdGone;
+    // Give the processes a moment to be reaped, then end any left behind.
+    bool allGone = true;
+    for (const pid_t pid : started) {
+      for (auto deadline = Clock::now() + 5s; Running(pid) && Clock::now() < deadline;)
+        std::this_thread::sleep_for(20ms);
+      if (Running(pid)) {
+        allGone = false;
+        kill(pid, SIGKILL);
+      }
+    }
+    return exited && WIFEXITED(status) && WEXITSTATUS(status) == 130 && lighttpdGone && allGone;
+  }
+
+  /// The processes below pid (children, their children and so on), found through /proc.
+  static std::vector<pid_t> Descendants(pid_t pid) {
+    std::vector<std::pair<pid_t, pid_t>> parents;  // (process, parent)
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+      const pid_t process = std::atoi(entry.path().filename().c_str());
+      if (process <= 0) continue;
+      const std::string stat = ReadFile(entry.path().string() + "/stat");
+      const std::size_t close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream fields(stat.substr(close + 2));
+      std::string state;
+      pid_t parent = 0;
+      fields >> state >> parent;
+      parents.emplace_back(process, parent);
+    }
+    std::vector<pid_t> found{pid};
+    for (std::size_t i = 0; i < found.size(); ++i)
+      for (const auto& [process, parent] : parents)
+        if (parent == found[i]) found.push_back(process);
+    found.erase(found.begin());
+    return found;
+  }
+
+  /// Whether pid is a live process (not gone, not a zombie waiting to be reaped).
+  static bool Running(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
   }
 
   int Port() const { return FPort; }
   /// The guestbook's data folder.
   std::string DataFolder() const { return FFolder.Path().string() + "/data"; }
+  /// The folder serve writes its configuration, pages and logs to.
+  std::string RunFolder() const { return BuildDir() + "/serve-" + std::to_string(FPort); }
+  /// Lets other users pass through the private folder (as the database server's user must
+  /// to reach its cluster in the data folder); its name stays unguessable.
+  void OpenFolderToOtherUsers() const { ::chmod(FFolder.Path().c_str(), 0711); }
   /// lighttpd's process id, while it runs.
   pid_t LighttpdPid() const { return FLighttpdPid; }
   /// What serve and the programs under it wrote to standard error.
@@ -271,4 +319,4 @@ inline std::string Request(const std::string& method, const std::string& target,
   return request + "\r\n" + body;
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

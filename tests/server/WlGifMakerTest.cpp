@@ -13,8 +13,8 @@
 namespace webloom {
 namespace {
 
-using testing::DecodeGif;
-using testing::ReadBytes;
+using wltest::DecodeGif;
+using wltest::ReadBytes;
 namespace fs = std::filesystem;
 
 /// The web-safe colour nearest to c: each channel to the nearest multiple of 51.

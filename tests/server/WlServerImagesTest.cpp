@@ -16,8 +16,8 @@
 namespace webloom {
 namespace {
 
-using testing::DecodeGif;
-using testing::ReadBytes;
+using wltest::DecodeGif;
+using wltest::ReadBytes;
 namespace fs = std::filesystem;
 
 /// A scratch folder used as the internal image path; the paths are restored afterwards.

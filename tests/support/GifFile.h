@@ -11,7 +11,7 @@
 
 #include "webloom/vcl/Graphics.h"
 
-namespace webloom::testing {
+namespace wltest {
 
 /// A decoded GIF: its screen size, its images and the colours of the first image's pixels.
 struct DecodedGif {
@@ -79,4 +79,4 @@ inline std::string ReadBytes(const std::string& path) {
   return bytes.str();
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

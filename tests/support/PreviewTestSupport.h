@@ -11,7 +11,9 @@
 #include "webloom/design/WlPreview.h"
 #include "webloom/vcl/graphics/RecordingCanvas.h"
 
-namespace webloom::testing {
+namespace wltest {
+
+using namespace webloom;  // the package under test
 
 /// The operations of control's preview on a fresh recording canvas.
 inline std::string PreviewOps(const vcl::TControl& control) {
@@ -53,4 +55,4 @@ inline TPngPicture ReadPng(const std::string& path) {
   return picture;
 }
 
-}  // namespace webloom::testing
+}  // namespace wltest

@@ -2,6 +2,7 @@
 #include "support/Process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,6 +38,9 @@ void CloseFd(int& fd) {
     ::signal(SIGXFSZ, process.FileSizeSignal ? SIG_DFL : SIG_IGN);
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
   }
+  if (process.User && (::setgroups(0, nullptr) != 0 || ::setgid(*process.User) != 0 ||
+                       ::setuid(*process.User) != 0))
+    _exit(126);
   ::signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
   for (const std::string& arg : process.Argv) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -30,6 +30,9 @@ struct TProcess {
   bool FileSizeSignal = false;
   /// The folder to run in; the test's own when empty.
   std::string Folder;
+  /// When set, the program runs as this user id, with the group id of the same number
+  /// (only a test running as root may change users).
+  std::optional<uid_t> User;
 };
 
 struct TProcessResult {

@@ -116,6 +116,24 @@ TEST(WebloomCommand, RenderWritesExactlyThePutBytes) {
       "<PARAM NAME=\"face\" VALUE=\"analog\"><PARAM NAME=\"tick\" VALUE=\"1\"></APPLET>");
 }
 
+// The example site's forms are kept as webloom format writes them, and nothing in them
+// would be drawn larger than designed or refer to a script that does nothing.
+TEST(WebloomCommand, ExampleFormsAreCanonicalAndCheckClean) {
+  int forms = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(WL_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".wlf") continue;
+    ++forms;
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    const CommandRun format = Webloom({"format", path});
+    EXPECT_EQ(format.Exit, 0) << format.Err;
+    EXPECT_EQ(format.Out, vcl::ReadFileBytes(path));
+    const CommandRun check = Webloom({"check", path});
+    EXPECT_EQ(check.Exit, 0) << check.Out << check.Err;
+  }
+  EXPECT_EQ(forms, 2);  // home.wlf and guide.wlf
+}
+
 TEST(WebloomCommand, FormatIsCanonicalAndStable) {
   const CommandRun home = Webloom({"format", kHome});
   EXPECT_EQ(home.Exit, 0) << home.Err;
@@ -291,6 +309,8 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
       {{"render", kHome, "--fast"}, 2, "webloom: unknown option '--fast' for render"},
       {{"check", kHome, "-o", "x"}, 2, "webloom: unknown option '-o' for check"},
       {{"check", kHome, "--json", "--json"}, 2, "webloom: --json given twice"},
+      {{"preview", kHome, "--ops", "--ops"}, 2, "webloom: --ops given twice"},
+      {{"--completion", "zsh"}, 2, "webloom: --completion expects 'bash', found 'zsh'"},
       {{"render", kHome, "--json"}, 2, "webloom: unknown option '--json' for render"},
       {{"render", kHome, "--component"}, 2, "webloom: --component needs a value"},
       {{"render", kHome, "-o", "a", "-o", "b"}, 2, "webloom: -o given twice"},
@@ -394,6 +414,9 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
       {"check", "check FORM [--json]", "--json"},
+      {"palette", "palette [--package FILE] [--bitmaps DIR]", "--bitmaps DIR"},
+      {"preview", "preview FORM [--component NAME] [--ops] [-o FILE]", "--ops"},
+      {"design", "design FORM [--port N]", "--port N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -404,6 +427,74 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
       EXPECT_NE(run.Out.find(c.mentions), std::string::npos);
       EXPECT_EQ(run.Err, "");
     }
+  }
+}
+
+/// What a program of the machine prints, run in folder with a plain environment.
+wltest::TProcessResult RunTool(std::vector<std::string> argv, const std::string& folder = "",
+                               std::vector<std::string> environment = {}) {
+  wltest::TProcess process(std::move(argv));
+  environment.push_back("PATH=/usr/bin:/bin");
+  process.Environment = environment;
+  process.Folder = folder;
+  return wltest::RunProcess(process);
+}
+
+TEST(WebloomCommand, ManualPageShowsEveryUsageLineOfHelp) {
+  const wltest::TempDir dir;
+  const std::string page = dir / "webloom.1";
+  const CommandRun manual = Webloom({"--man"});
+  ASSERT_EQ(manual.Exit, 0) << manual.Err;
+  vcl::ReplaceFile(page, manual.Out);
+  // Each usage line of --help appears as man shows the page, which renders without warnings.
+  const auto shown = RunTool({"/usr/bin/man", "--warnings", "-l", page}, "",
+                             {"LC_ALL=C.UTF-8", "MANWIDTH=200"});
+  EXPECT_EQ(shown.ExitCode, 0);
+  EXPECT_EQ(shown.Err, "");
+  const CommandRun help = Webloom({"--help"});
+  const std::string usage = help.Out.substr(help.Out.find("Usage:\n") + 7);
+  for (size_t at = 0, end; (end = usage.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = usage.substr(at + 2, end - at - 2);  // without the indent
+    EXPECT_NE(shown.Out.find(line), std::string::npos) << line << "\n" << shown.Out;
+  }
+}
+
+TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
+  const wltest::TempDir dir;
+  const CommandRun script = Webloom({"--completion", "bash"});
+  ASSERT_EQ(script.Exit, 0) << script.Err;
+  vcl::ReplaceFile(dir / "completion", script.Out);
+  const std::string work = dir / "work";
+  std::filesystem::create_directories(dir.Path() / "work" / "sub");
+  for (const char* name : {"a.wlf", "two words.wlf", "notes.txt"})
+    vcl::ReplaceFile(work + "/" + name, "");
+  struct Case {
+    std::vector<std::string> words;  // the command line, the last word being completed
+    std::string offered;             // sorted, one a line
+  };
+  const Case cases[] = {
+      {{"webloom", "pa"}, "palette\n"},
+      {{"webloom", ""}, "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
+      {{"webloom", "render", "--o"}, "--optimizer\n"},
+      {{"webloom", "check", "a.wlf", "--"}, "--help\n--json\n"},
+      {{"webloom", "palette", ""}, "--bitmaps\n--help\n--package\n"},
+      {{"webloom", "render", ""}, "a.wlf\nsub\ntwo words.wlf\n"},
+      {{"webloom", "design", "t"}, "two words.wlf\n"},
+      {{"webloom", "render", "a.wlf", "-o", ""}, "a.wlf\nnotes.txt\nsub\ntwo words.wlf\n"},
+      {{"webloom", "palette", "--bitmaps", ""}, "sub\n"},
+      {{"webloom", "render", "a.wlf", "--component", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    std::vector<std::string> argv = {
+        "/bin/bash", "-c",
+        "source ../completion; COMP_WORDS=(\"$@\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+        "_webloom; for w in \"${COMPREPLY[@]}\"; do echo \"$w\"; done | LC_ALL=C sort",
+        "-"};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    const auto offered = RunTool(argv, work);
+    EXPECT_EQ(offered.Err, "");
+    EXPECT_EQ(offered.Out, c.offered);
   }
 }
 

@@ -1,6 +1,7 @@
 // WlDesignRecord: what the designer knows of each component class at design time.
 #include "webloom/design/WlDesignRecord.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "webloom/design/WlBasePreview.h"
@@ -28,19 +29,20 @@ int DepthOf() {
   return depth;
 }
 
-/// The record of class T with its typed preview and check (either may be null): the
-/// record's untyped entries reach them through T.
+/// The record of class T with its typed preview and check (either may be nullptr): the
+/// record's untyped entries reach them through T. A missing one is told apart by its type,
+/// since a sanitized build cannot compare function addresses at compile time.
 template <class T, auto Paint, auto Check>
 TWlDesignRecord Record() {
   TWlDesignRecord record{
       T::kClassName, DepthOf<T>(),
       [](const vcl::TComponent& c) { return dynamic_cast<const T*>(&c) != nullptr; }, nullptr,
       nullptr};
-  if constexpr (Paint != nullptr)
+  if constexpr (!std::is_null_pointer_v<decltype(Paint)>)
     record.Paint = [](vcl::TCanvas& canvas, const vcl::TControl& control) {
       Paint(canvas, dynamic_cast<const T&>(control));
     };
-  if constexpr (Check != nullptr)
+  if constexpr (!std::is_null_pointer_v<decltype(Check)>)
     record.Check = [](const vcl::TComponent& component, const TWlFitContext& context) {
       Check(dynamic_cast<const T&>(component), context);
     };

@@ -8,6 +8,7 @@
 
 #include "webloom/vcl/AddressTable.h"
 #include "webloom/vcl/Files.h"
+#include "webloom/vcl/PropertyValues.h"
 #include "webloom/vcl/ReferenceGraph.h"
 
 namespace vcl {
@@ -430,43 +431,11 @@ class TFormParser {
                  const std::string& who) {
     switch (info.Kind) {
       case TPropKind::pkInteger:
-        info.SetOrdinal(target, ReadInteger(info.Min, info.Max, path));
+      case TPropKind::pkColor:
+      case TPropKind::pkBoolean:
+      case TPropKind::pkEnumeration:
+        ReadOrdinal(target, info, path);
         return;
-      case TPropKind::pkColor: {
-        const TToken& next = FLexer.Peek();
-        if (next.Kind == TTokenKind::tkIdent) {
-          const TToken name = FLexer.Next();
-          TColor colour = 0;
-          if (!IdentToColor(name.Text, colour))
-            FLexer.Fail(name, "expected a colour for " + Quote(path) + " (a number or one of " +
-                                  ColorNames() + "), found " + Describe(name));
-          info.SetOrdinal(target, colour);
-          return;
-        }
-        info.SetOrdinal(target, ReadInteger(INT32_MIN, INT32_MAX, path, "a colour"));
-        return;
-      }
-      case TPropKind::pkBoolean: {
-        const TToken value = FLexer.Next();
-        if (!IsKeyword(value, "True") && !IsKeyword(value, "False"))
-          FLexer.Fail(value,
-                      "expected True or False for " + Quote(path) + ", found " + Describe(value));
-        info.SetOrdinal(target, IsKeyword(value, "True") ? 1 : 0);
-        return;
-      }
-      case TPropKind::pkEnumeration: {
-        const TToken value = FLexer.Next();
-        if (value.Kind == TTokenKind::tkIdent)
-          for (size_t i = 0; i < info.EnumNames.size(); ++i)
-            if (SameText(info.EnumNames[i], value.Text)) {
-              info.SetOrdinal(target, static_cast<std::int64_t>(i));
-              return;
-            }
-        const std::string names =
-            JoinNames(info.EnumNames, [](const std::string& name) { return name; });
-        FLexer.Fail(value, "expected one of " + names + " for " + Quote(path) + ", found " +
-                               Describe(value));
-      }
       case TPropKind::pkString:
         info.SetString(target, ReadString(path));
         return;
@@ -493,10 +462,13 @@ class TFormParser {
         return;
       case TPropKind::pkComponent: {
         const TToken name = FLexer.Next();
-        if (name.Kind != TTokenKind::tkIdent)
-          FLexer.Fail(name, "expected a component name or nil for " + Quote(path) + ", found " +
-                                Describe(name));
-        if (IsKeyword(name, "nil"))
+        std::optional<std::string> referenced;
+        try {
+          referenced = ReferenceName(WordOf(name), path);
+        } catch (const EPropertyValue& refused) {
+          FLexer.Fail(name, refused.Message());
+        }
+        if (!referenced)
           info.SetComponent(target, nullptr);
         else
           FReferences.push_back(TReference{FCurrent, &target, &info, name, path, who});
@@ -559,57 +531,46 @@ class TFormParser {
     }
   }
 
-  std::int64_t ReadInteger(std::int64_t min, std::int64_t max, const std::string& path,
-                           const char* what = "an integer") {
-    TToken token = FLexer.Next();
-    const TToken start = token;
-    bool negative = false;
-    if (IsSymbol(token, '-') || IsSymbol(token, '+')) {
-      negative = IsSymbol(token, '-');
-      token = FLexer.Next();
+  // A word as the value conversions take it; after a sign only a number is one.
+  static TValueWord WordOf(const TToken& token, bool afterSign = false, bool negative = false) {
+    if (token.Kind == TTokenKind::tkNumber)
+      return TValueWord::Number(negative, token.Number, token.Hex, token.Overflow);
+    if (token.Kind == TTokenKind::tkIdent && !afterSign) return TValueWord::Name(token.Text);
+    return TValueWord::Other(Describe(token));
+  }
+
+  // An integer, colour, boolean or enumeration value: one word, a number perhaps signed.
+  // A number's refusal stands at its sign, any other at the word.
+  void ReadOrdinal(TPersistent& target, const TPropInfo& info, const std::string& path) {
+    const TToken start = FLexer.Next();
+    TToken at = start;
+    TValueWord word;
+    if (TakesNumber(info.Kind) && (IsSymbol(start, '-') || IsSymbol(start, '+'))) {
+      at = FLexer.Next();
+      word = WordOf(at, true, IsSymbol(start, '-'));
+    } else {
+      word = WordOf(at);
     }
-    if (token.Kind != TTokenKind::tkNumber)
-      FLexer.Fail(token, std::string("expected ") + what + " for " + Quote(path) + ", found " +
-                             Describe(token));
-    // A 32-bit value may be written in hexadecimal as its bit pattern ($FFFFFFFF is -1).
-    if (token.Hex && !negative && !token.Overflow && min == INT32_MIN && max == INT32_MAX &&
-        token.Number <= 0xFFFFFFFFu)
-      return static_cast<std::int32_t>(static_cast<std::uint32_t>(token.Number));
-    // The magnitude is checked before it becomes signed: -9223372036854775808 fits, its
-    // positive counterpart does not, and nothing is negated out of range.
-    const std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0);
-    const bool fits = !token.Overflow && token.Number <= limit;
     std::int64_t value = 0;
-    if (fits)
-      value = negative ? static_cast<std::int64_t>(0 - token.Number)  // two's complement wrap
-                       : static_cast<std::int64_t>(token.Number);
-    if (!fits || value < min || value > max)
-      FLexer.Fail(start, "number out of range for " + Quote(path) + "; expected " + what +
-                             " from " + std::to_string(min) + " to " + std::to_string(max));
-    return value;
+    try {
+      value = OrdinalValue(info, word, path);
+    } catch (const EPropertyValue& refused) {
+      FLexer.Fail(word.Shape == TValueWord::TShape::Number ? start : at, refused.Message());
+    }
+    info.SetOrdinal(target, value);
   }
 
   void ResolveReferences() {
-    TReferenceGraph graph;       // references that must not close a cycle, in file order
-    std::vector<size_t> edges;   // the index in FReferences of each of the graph's edges
+    TReferenceGraph graph;      // references that must not close a cycle, in file order
+    std::vector<size_t> edges;  // the index in FReferences of each of the graph's edges
     for (size_t i = 0; i < FReferences.size(); ++i) {
       const TReference& reference = FReferences[i];
-      TComponent* component = FRoot->FindComponent(reference.Name.Text);
-      if (!component)
-        FLexer.Fail(reference.Name, "unknown component " + Quote(reference.Name.Text) + " in " +
-                                        Quote(reference.Path) + " of " + reference.Who +
-                                        "; expected the name of a " + reference.Info->RefClassName +
-                                        " of this form, or nil");
-      if (!reference.Info->Accepts(component)) {
-        const TClassInfo* actual = FClasses.ClassOf(*component);
-        FLexer.Fail(reference.Name, Quote(reference.Name.Text) + " is a " +
-                                        (actual ? actual->Name : "component") + "; " +
-                                        Quote(reference.Path) + " of " + reference.Who +
-                                        " expects a " + reference.Info->RefClassName);
-      }
-      if (reference.Info->Refusal) {
-        const std::string why = reference.Info->Refusal(*reference.Holder, component);
-        if (!why.empty()) RefuseReference(reference, component, why);
+      TComponent* component = nullptr;
+      try {
+        component = ReferenceTarget(*reference.Info, *reference.Holder, *FRoot, FClasses,
+                                    reference.Name.Text, reference.Path, reference.Who);
+      } catch (const EPropertyValue& refused) {
+        FLexer.Fail(reference.Name, refused.Message());
       }
       if (!reference.Info->CycleRefusal.empty()) {
         graph.Add(reference.Owner, component);
@@ -620,15 +581,10 @@ class TFormParser {
     const size_t closing = graph.FirstClosingEdge();
     if (closing != TReferenceGraph::NoCycle) {
       const TReference& reference = FReferences[edges[closing]];
-      RefuseReference(reference, FRoot->FindComponent(reference.Name.Text),
-                      reference.Info->CycleRefusal);
+      FLexer.Fail(reference.Name, ReferenceRefusal(reference.Path, reference.Who,
+                                                   *FRoot->FindComponent(reference.Name.Text),
+                                                   reference.Info->CycleRefusal));
     }
-  }
-
-  [[noreturn]] void RefuseReference(const TReference& reference, const TComponent* component,
-                                    const std::string& why) {
-    FLexer.Fail(reference.Name, "cannot set " + Quote(reference.Path) + " of " + reference.Who +
-                                    " to " + Abbreviated(component->Name()) + ": " + why);
   }
 
   // The line of the object already read under name (compared without regard to case), or

@@ -3,9 +3,10 @@
 // The root object is a TForm; every object in the file is created through the class
 // registry, owned by that form and, when it is a control, parented to the object it is
 // nested in (file order is z-order), with the parent's insertion check. Property lines
-// go through the published property lists, so setters apply their usual rules.
-// Component references are resolved after the whole file is read. Any fault raises one
-// EFormError naming file, line and column; the partly built form is freed with it.
+// go through the published property lists, so setters apply their usual rules; values are
+// typed by the one conversion per kind (PropertyValues). Component references are
+// resolved after the whole file is read. Any fault raises one EFormError naming file,
+// line and column; the partly built form is freed with it.
 #pragma once
 
 #include <cstddef>

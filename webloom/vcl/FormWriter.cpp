@@ -4,32 +4,10 @@
 #include <unordered_set>
 
 #include "webloom/vcl/Exception.h"
+#include "webloom/vcl/PropertyValues.h"
 #include "webloom/vcl/StrUtils.h"
 
 namespace vcl {
-
-void AppendFormString(std::string& out, const std::string& value) {
-  if (value.empty()) {
-    out += "''";
-    return;
-  }
-  bool quoted = false;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte <= 126) {
-      if (!quoted) out += '\'';
-      quoted = true;
-      out += c;
-      if (c == '\'') out += '\'';
-    } else {
-      if (quoted) out += '\'';
-      quoted = false;
-      out += '#';
-      AppendInt(out, byte);
-    }
-  }
-  if (quoted) out += '\'';
-}
 
 namespace {
 
@@ -130,43 +108,21 @@ class TFormPrinter {
     }
     StartLine(level, prefix, info.Name);
     FOut += " = ";
-    switch (info.Kind) {
-      case TPropKind::pkInteger:
-        AppendInt(FOut, info.GetOrdinal(object));
-        break;
-      case TPropKind::pkColor:
-        AppendColor(FOut, static_cast<TColor>(info.GetOrdinal(object)));
-        break;
-      case TPropKind::pkBoolean:
-        FOut += info.GetOrdinal(object) ? "True" : "False";
-        break;
-      case TPropKind::pkEnumeration: {
-        const std::int64_t value = info.GetOrdinal(object);
-        if (value < 0 || value >= static_cast<std::int64_t>(info.EnumNames.size()))
-          throw Exception("Cannot write " + prefix + info.Name + ": value " +
-                          std::to_string(value) + " has no name");
-        FOut += info.EnumNames[static_cast<size_t>(value)];
-        break;
-      }
-      case TPropKind::pkString:
-        AppendFormString(FOut, info.GetString(object));
-        break;
-      case TPropKind::pkComponent: {
-        const TComponent* target = info.GetComponent(object);
-        if (!target) {
-          FOut += "nil";
-        } else if (target->Owner() != &FRoot || target->Name().empty()) {
-          throw Exception("Cannot write " + prefix + info.Name + ": it refers to " +
-                          (target->Name().empty() ? std::string("an unnamed component")
-                                                  : Abbreviated(target->Name())) +
-                          ", which is not a named component of the form");
-        } else {
-          FOut += target->Name();
-        }
-        break;
-      }
-      default:
-        break;
+    if (info.Kind == TPropKind::pkString) {
+      AppendFormString(FOut, info.GetString(object));
+    } else if (info.Kind == TPropKind::pkComponent) {
+      const TComponent* target = info.GetComponent(object);
+      if (target && (target->Owner() != &FRoot || target->Name().empty()))
+        throw Exception("Cannot write " + prefix + info.Name + ": it refers to " +
+                        (target->Name().empty() ? std::string("an unnamed component")
+                                                : Abbreviated(target->Name())) +
+                        ", which is not a named component of the form");
+      AppendReference(FOut, target);
+    } else {
+      const std::int64_t value = info.GetOrdinal(object);
+      if (!AppendOrdinal(FOut, info, value))
+        throw Exception("Cannot write " + prefix + info.Name + ": value " + std::to_string(value) +
+                        " has no name");
     }
     FOut += '\n';
   }

@@ -18,8 +18,4 @@ namespace vcl {
 /// reference names a component that is not part of the form.
 std::string WriteForm(const TForm& form, const TClassRegistry& classes);
 
-/// Appends a string value in the format's notation: printable runs in quotes (a quote
-/// doubled), every byte below 32 or above 126 as #code; '' for the empty string.
-void AppendFormString(std::string& out, const std::string& value);
-
 }  // namespace vcl
