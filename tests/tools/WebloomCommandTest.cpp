@@ -447,8 +447,8 @@ TEST(WebloomCommand, ManualPageShowsEveryUsageLineOfHelp) {
   ASSERT_EQ(manual.Exit, 0) << manual.Err;
   vcl::ReplaceFile(page, manual.Out);
   // Each usage line of --help appears as man shows the page, which renders without warnings.
-  const auto shown = RunTool({"/usr/bin/man", "--warnings", "-l", page}, "",
-                             {"LC_ALL=C.UTF-8", "MANWIDTH=200"});
+  const auto shown =
+      RunTool({"/usr/bin/man", "--warnings", "-l", page}, "", {"LC_ALL=C.UTF-8", "MANWIDTH=200"});
   EXPECT_EQ(shown.ExitCode, 0);
   EXPECT_EQ(shown.Err, "");
   const CommandRun help = Webloom({"--help"});
