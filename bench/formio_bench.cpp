@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/core/WlPanel.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
 

@@ -1,13 +1,14 @@
 // formcheck_fuzz: the analysis of `webloom check` on forms loaded from arbitrary bytes.
 //
-// A form that loads is checked; every finding must name its element and fit on one line and the analysis must not raise, crash, hang or leak.
+// A form that loads is checked; every finding must name its element and fit on one line and the
+// analysis must not raise, crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

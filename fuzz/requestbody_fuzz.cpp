@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return 0;
   // The whole body fits the pipe's buffer, so it is written before the gateway reads.
-  if (body.size() > 60000 || ::write(fds[1], body.data(), body.size()) !=
-                                 static_cast<ssize_t>(body.size())) {
+  if (body.size() > 60000 ||
+      ::write(fds[1], body.data(), body.size()) != static_cast<ssize_t>(body.size())) {
     ::close(fds[0]);
     ::close(fds[1]);
     return 0;

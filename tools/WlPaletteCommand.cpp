@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "WlOutputFile.h"
-#include "webloom/package/wlpack.h"
 #include "webloom/design/WlResources.h"
+#include "webloom/package/wlpack.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/Palette.h"
 
@@ -47,7 +47,7 @@ void WriteBitmaps(const std::filesystem::path& folder) {
   if (error) throw TWlFailure{"cannot create " + folder.string() + ": " + error.message()};
   for (const TWlResource& bitmap : WlPaletteBitmaps())
     vcl::ReplaceFile((folder / (std::string(bitmap.Name) + ".bmp")).string(),
-                  std::string(bitmap.Data));
+                     std::string(bitmap.Data));
   const TWlResource icon = WlPackageIcon();
   vcl::ReplaceFile((folder / (std::string(icon.Name) + ".ico")).string(), std::string(icon.Data));
 }

@@ -1,9 +1,9 @@
 // hello: a CGI program built outside the source tree against the installed package
 // (tests/package/InstallTest.cmake builds it with CMake and with pkg-config).
 #include "webloom/content/WlText.h"
-#include "webloom/text/WlMiscTools.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/server/WlCGI.h"
+#include "webloom/text/WlMiscTools.h"
 #include "webloom/vcl/Form.h"
 
 using namespace webloom;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlFormCheck.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace {

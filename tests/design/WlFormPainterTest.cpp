@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "support/PreviewTestSupport.h"
-#include "webloom/package/WlClassList.h"
+#include "support/TempDir.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlImageMap.h"
 #include "webloom/core/WlPanel.h"
@@ -18,6 +17,7 @@
 #include "webloom/design/WlPngFile.h"
 #include "webloom/forms/WlCheckBox.h"
 #include "webloom/forms/WlRadioButton.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/scripts/WlJavascript.h"
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Form.h"

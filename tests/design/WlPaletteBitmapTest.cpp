@@ -4,8 +4,8 @@
 #include <string>
 
 #include "BitmapHeaders.h"
-#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 #include "webloom/design/WlResources.h"
+#include "webloom/design/bitmaps/WlPaletteBitmap.h"
 #include "webloom/vcl/Exception.h"
 
 namespace {

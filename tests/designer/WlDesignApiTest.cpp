@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "designer/WlDesignApi.h"
+#include "support/TempDir.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "designer/WlDesignServer.h"
+#include "support/TempDir.h"
 
 namespace {
 

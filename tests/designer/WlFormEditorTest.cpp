@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "webloom/package/WlClassList.h"
-#include "webloom/content/WlText.h"
 #include "designer/WlFormEditor.h"
+#include "webloom/content/WlText.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/FormReader.h"
 
 namespace {

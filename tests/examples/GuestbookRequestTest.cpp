@@ -16,8 +16,8 @@
 
 #include "Guestbook.h"
 #include "GuestbookPage.h"
-#include "support/TempDir.h"
 #include "support/GifFile.h"
+#include "support/TempDir.h"
 #include "webloom/server/WlServerImages.h"
 
 namespace webloom {
@@ -293,7 +293,7 @@ TEST_F(GuestbookRequest, NoChartWithoutAFolderAndOneFromTheDocumentRoot) {
       page, image, std::regex("<IMG SRC=\"/images/guestbook/(AG[0-9]+_[0-9]+\\.gif)\"")))
       << page;
   EXPECT_TRUE(wltest::DecodeGif(wltest::ReadBytes(FData.Path().string() +
-                                                    "/root/images/guestbook/" + image[1].str()))
+                                                  "/root/images/guestbook/" + image[1].str()))
                   .Valid);
   // The next request, without one, gets the designed page again: no chart is left behind.
   FEnvironment.clear();

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlImage.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlListBox.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/style/WlFont.h"
 #include "webloom/vcl/Dialogs.h"
 #include "webloom/vcl/FormReader.h"

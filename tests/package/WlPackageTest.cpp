@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "design/BitmapHeaders.h"
+#include "webloom/design/WlResources.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/package/wlpack.h"
-#include "webloom/design/WlResources.h"
 
 namespace {
 

@@ -23,12 +23,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace wltest {
@@ -98,25 +100,17 @@ class ServeProcess {
   /// Sends SIGINT and waits up to ten seconds, then kills. True when serve stopped by
   /// itself with the status of an interrupt and every process it started is gone.
   bool Stop() {
-    if (FPid <= 0) return true;
-    const std::vector<pid_t> started = Descendants(FPid);
-    kill(FPid, SIGINT);
-    int status = 0;
-    bool exited = false;
+    if (!FServe) return true;
+    const std::vector<pid_t> started = Descendants(FServe->Pid());
+    FServe->Signal(SIGINT);
+    std::optional<int> status;
     for (auto deadline = Clock::now() + 10s; Clock::now() < deadline;) {
-      if (waitpid(FPid, &status, WNOHANG) == FPid) {
-        exited = true;
-        break;
-      }
+      if ((status = FServe->Ended())) break;
       std::this_thread::sleep_for(20ms);
     }
-    if (!exited) {
-      kill(FPid, SIGKILL);
-      waitpid(FPid, &status, 0);
-    }
-    FPid = -1;
-    if (FOutput >= 0) close(FOutput);
-    FOutput = -1;
+    const bool exited = status.has_value();
+    if (!exited) status = FServe->Stop(SIGKILL);
+    FServe.reset();
     bool lighttpdGone = true;
     if (FLighttpdPid > 0 && kill(FLighttpdPid, 0) == 0) {
       lighttpdGone = false;
@@ -133,7 +127,7 @@ class ServeProcess {
         kill(pid, SIGKILL);
       }
     }
-    return exited && WIFEXITED(status) && WEXITSTATUS(status) == 130 && lighttpdGone && allGone;
+    return exited && WIFEXITED(*status) && WEXITSTATUS(*status) == 130 && lighttpdGone && allGone;
   }
 
   /// The processes below pid (children, their children and so on), found through /proc.
@@ -189,54 +183,23 @@ class ServeProcess {
   }
 
   bool Launch(std::string& error) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    const std::string script = SourceDir() + "/bin/serve";
     const std::string build = BuildDir();
     const std::string port = std::to_string(FPort);
-    const std::string data = DataFolder();
-    std::vector<const char*> argv{"bash",        script.c_str(), "--no-build",
-                                  "--build-dir", build.c_str(),  "--port",
-                                  port.c_str(),  "--data-dir",   data.c_str()};
-    for (const std::string& argument : FArguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    const pid_t parent = getpid();
-    FPid = fork();
-    if (FPid == 0) {
-      // serve (and through setpriv its lighttpd) ends when this test process dies.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      if (getppid() != parent) _exit(1);
-      signal(SIGINT, SIG_DFL);  // an ignored SIGINT could not be trapped by the script
-      dup2(pipeFds[1], 1);
-      const int log = open(FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-      if (log >= 0) dup2(log, 2);
-      const int devnull = open("/dev/null", O_RDONLY);
-      if (devnull >= 0) dup2(devnull, 0);
-      execv("/bin/bash", const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    FOutput = pipeFds[0];
-    if (FPid < 0) return false;
+    wltest::TProcess serve({"/bin/bash", SourceDir() + "/bin/serve", "--no-build", "--build-dir",
+                            build, "--port", port, "--data-dir", DataFolder()});
+    serve.Argv.insert(serve.Argv.end(), FArguments.begin(), FArguments.end());
+    // serve (and through setpriv its lighttpd) ends when this test process dies.
+    FServe = std::make_unique<wltest::TRunningProcess>(serve, FLog.string(), SIGTERM);
+    if (!FServe->Started()) return false;
     // Wait for the "Serving" line; serve ends at once when lighttpd cannot start.
-    std::string output;
     const std::string ready = "Serving http://127.0.0.1:" + port + "/";
-    for (auto deadline = Clock::now() + 20s; output.find('\n') == std::string::npos;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd wait{FOutput, POLLIN, 0};
-      if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) {
-        error = "bin/serve printed no line within 20 s";
-        return false;
-      }
-      char buffer[256];
-      const ssize_t n = read(FOutput, buffer, sizeof buffer);
-      if (n <= 0) {
-        error = "bin/serve ended before serving: " + Log();
-        return false;
-      }
-      output.append(buffer, static_cast<std::size_t>(n));
+    const std::optional<std::string> line = FServe->ReadLine(20s);
+    if (!line) {
+      error = FServe->Ended() ? "bin/serve ended before serving: " + Log()
+                              : "bin/serve printed no line within 20 s";
+      return false;
     }
+    const std::string output = *line + "\n";
     if (output.rfind(ready, 0) != 0) {
       error = "unexpected first line from bin/serve: " + output;
       return false;
@@ -249,9 +212,8 @@ class ServeProcess {
   wltest::TempDir FFolder;
   std::filesystem::path FLog;
   int FPort = 0;
-  pid_t FPid = -1;
+  std::unique_ptr<wltest::TRunningProcess> FServe;
   pid_t FLighttpdPid = -1;
-  int FOutput = -1;
 };
 
 /// One HTTP response, split into the parts the checks compare.

@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +31,11 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-[[noreturn]] void StartChild(const TProcess& process, TPipe& in, TPipe& out, TPipe& err) {
-  if (::dup2(in.Read, 0) < 0 || ::dup2(out.Write, 1) < 0 || ::dup2(err.Write, 2) < 0) _exit(126);
+// In the child: standard input, output and error from the three descriptors, the process's
+// settings, then the program. deathSignal, when not 0, reaches the child when parent ends.
+[[noreturn]] void StartChild(const TProcess& process, int in, int out, int err, int deathSignal,
+                             pid_t parent) {
+  if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) _exit(126);
   if (!process.Folder.empty() && ::chdir(process.Folder.c_str()) != 0) _exit(126);
   if (process.FileSizeLimit > 0) {
     const rlimit limit{process.FileSizeLimit, process.FileSizeLimit};
@@ -41,7 +45,12 @@ void CloseFd(int& fd) {
   if (process.User && (::setgroups(0, nullptr) != 0 || ::setgid(*process.User) != 0 ||
                        ::setuid(*process.User) != 0))
     _exit(126);
+  // After the user changes, which clears it.
+  if (deathSignal != 0 && (::prctl(PR_SET_PDEATHSIG, deathSignal) != 0 || ::getppid() != parent))
+    _exit(126);
+  // The test's own dispositions are not the program's: an ignored SIGINT could not be trapped.
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGINT, SIG_DFL);
   std::vector<char*> argv;
   for (const std::string& arg : process.Argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -68,8 +77,9 @@ TProcessResult RunProcess(const TProcess& process) {
   TProcessResult result;
   TPipe in, out, err;
   if (process.Argv.empty() || !in.Open() || !out.Open() || !err.Open()) return result;
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
-  if (pid == 0) StartChild(process, in, out, err);
+  if (pid == 0) StartChild(process, in.Read, out.Write, err.Write, 0, parent);
   CloseFd(in.Read), CloseFd(out.Write), CloseFd(err.Write);
   if (pid < 0) {
     CloseFd(in.Write), CloseFd(out.Read), CloseFd(err.Read);
@@ -111,6 +121,77 @@ TProcessResult RunProcess(const TProcess& process) {
   if (WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
   return result;
+}
+
+TRunningProcess::TRunningProcess(const TProcess& process, const std::string& errorLog,
+                                 int deathSignal) {
+  TPipe out;
+  if (process.Argv.empty() || !out.Open()) return;
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int err = errorLog.empty()
+                      ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
+                      : ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t parent = ::getpid();
+  if (in >= 0 && err >= 0) FPid = ::fork();
+  if (FPid == 0) StartChild(process, in, out.Write, err, deathSignal, parent);
+  if (in >= 0) ::close(in);
+  if (err >= 0) ::close(err);
+  CloseFd(out.Write);
+  FOutput = out.Read;
+}
+
+TRunningProcess::~TRunningProcess() {
+  if (FPid > 0 && !FStatus) Stop(SIGKILL);
+  CloseFd(FOutput);
+}
+
+std::optional<std::string> TRunningProcess::ReadLine(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (size_t end; (end = FPending.find('\n')) == std::string::npos;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    pollfd wait{FOutput, POLLIN, 0};
+    if (FOutput < 0 || left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) <= 0)
+      return std::nullopt;
+    char buffer[4096];
+    const ssize_t n = ::read(FOutput, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      CloseFd(FOutput);
+      return std::nullopt;
+    }
+    FPending.append(buffer, static_cast<size_t>(n));
+  }
+  const size_t end = FPending.find('\n');
+  std::string line = FPending.substr(0, end);
+  FPending.erase(0, end + 1);
+  return line;
+}
+
+void TRunningProcess::Signal(int signal) {
+  if (FPid > 0 && !FStatus) ::kill(FPid, signal);
+}
+
+std::optional<int> TRunningProcess::Ended() {
+  int status = 0;
+  if (FPid > 0 && !FStatus && ::waitpid(FPid, &status, WNOHANG) == FPid) FStatus = status;
+  return FStatus;
+}
+
+int TRunningProcess::Wait() {
+  int status = 0;
+  if (FPid > 0 && !FStatus) {
+    while (::waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
+    }
+    FStatus = status;
+  }
+  return FStatus.value_or(-1);
+}
+
+int TRunningProcess::Stop(int signal) {
+  Signal(signal);
+  return Wait();
 }
 
 }  // namespace wltest

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/content/WlText.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlTextInputField.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/scripts/WlJavascript.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"

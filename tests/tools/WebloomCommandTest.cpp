@@ -447,8 +447,8 @@ TEST(WebloomCommand, ManualPageShowsEveryUsageLineOfHelp) {
   ASSERT_EQ(manual.Exit, 0) << manual.Err;
   vcl::ReplaceFile(page, manual.Out);
   // Each usage line of --help appears as man shows the page, which renders without warnings.
-  const auto shown = RunTool({"/usr/bin/man", "--warnings", "-l", page}, "",
-                             {"LC_ALL=C.UTF-8", "MANWIDTH=200"});
+  const auto shown =
+      RunTool({"/usr/bin/man", "--warnings", "-l", page}, "", {"LC_ALL=C.UTF-8", "MANWIDTH=200"});
   EXPECT_EQ(shown.ExitCode, 0);
   EXPECT_EQ(shown.Err, "");
   const CommandRun help = Webloom({"--help"});
@@ -608,16 +608,9 @@ TEST(WebloomCommand, OutputEndedByASignalLeavesNoTemporary) {
     const int watch = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, dir.Path().c_str(), IN_CREATE), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execl(WL_WEBLOOM_BINARY, WL_WEBLOOM_BINARY, c.Command.c_str(), form.c_str(), "-o",
-            target.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ASSERT_GT(pid, 0);
+    wltest::TRunningProcess command(
+        wltest::TProcess({WL_WEBLOOM_BINARY, c.Command, form, "-o", target}));
+    ASSERT_TRUE(command.Started());
     // Wait for the hidden temporary ".out.XXXXXX", then end the command.
     bool seen = false;
     alignas(inotify_event) char events[4096];
@@ -630,9 +623,7 @@ TEST(WebloomCommand, OutputEndedByASignalLeavesNoTemporary) {
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
-    kill(pid, c.Signal);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = command.Stop(c.Signal);
     close(watch);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.Signal) << status;
     EXPECT_EQ(vcl::ReadFileBytes(target), "old content");
@@ -708,24 +699,10 @@ TEST(WebloomCommand, DesignRefusesWhatItCannotServe) {
 }
 
 TEST(WebloomCommand, DesignPrintsItsAddressAndEndsOnSigterm) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (dup2(out[1], 1) < 0) _exit(126);
-    close(out[0]);
-    execl(WL_WEBLOOM_BINARY, WL_WEBLOOM_BINARY, "design", kHome.c_str(), nullptr);
-    _exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  close(out[1]);
-  std::string line;
-  char c = 0;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  wltest::TRunningProcess design(wltest::TProcess({WL_WEBLOOM_BINARY, "design", kHome}));
+  ASSERT_TRUE(design.Started());
+  const std::string line = design.ReadLine(std::chrono::seconds(30)).value_or("");
+  const int status = design.Stop(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string start = "Designer at http://127.0.0.1:";
   EXPECT_EQ(line.substr(0, start.size()), start);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/core/WlComponent.h"
 #include "webloom/design/WlBrowserCheck.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
 #include "webloom/vcl/StrUtils.h"

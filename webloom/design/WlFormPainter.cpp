@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "webloom/package/WlClassList.h"
 #include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlPreview.h"
+#include "webloom/package/WlClassList.h"
 #include "webloom/vcl/graphics/RecordingCanvas.h"
 
 namespace webloom {

@@ -6,7 +6,8 @@ namespace webloom {
 TWlRadioButton::TWlRadioButton() : TWlCustomCheckInput("RADIO") {}
 
 const vcl::TPropList& TWlRadioButton::Properties() {
-  static const vcl::TPropList list(TWlRadioButton::kClassName, &TWlCustomCheckInput::Properties(), {});
+  static const vcl::TPropList list(TWlRadioButton::kClassName, &TWlCustomCheckInput::Properties(),
+                                   {});
   return list;
 }
 
