@@ -2,6 +2,8 @@
 // guestbook shows afterwards. Traffic goes to 127.0.0.1 only.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <mutex>
 #include <thread>
@@ -99,6 +101,19 @@ inline std::map<std::string, int> ShownNames(int port, std::string& error) {
     }
   }
   return names;
+}
+
+/// Every acknowledged entry is stored exactly once and shown exactly once, nothing is stored
+/// twice, and the page shows what is stored.
+inline void ExpectStoredAndShownOnce(const std::vector<std::string>& acknowledged,
+                                     const std::map<std::string, int>& stored,
+                                     const std::map<std::string, int>& shown) {
+  for (const std::string& name : acknowledged) {
+    EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, 1) << name << " stored";
+    EXPECT_EQ(shown.count(name) ? shown.at(name) : 0, 1) << name << " shown";
+  }
+  for (const auto& [name, count] : stored) EXPECT_EQ(count, 1) << name << " stored twice";
+  EXPECT_EQ(shown, stored);
 }
 
 }  // namespace wltest

@@ -41,21 +41,8 @@ std::map<std::string, int> StoredNames(const std::string& database, std::string&
 /// The FastCGI guestbook processes lighttpd started.
 std::vector<pid_t> FastCgiProcesses(pid_t lighttpd) {
   std::vector<pid_t> found;
-  DIR* proc = opendir("/proc");
-  if (!proc) return found;
-  while (const dirent* entry = readdir(proc)) {
-    const pid_t pid = std::atoi(entry->d_name);
-    if (pid <= 0) continue;
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string state;
-    pid_t parent = 0;
-    fields >> state >> parent;
-    if (parent == lighttpd && stat.find("(guestbook)") != std::string::npos) found.push_back(pid);
-  }
-  closedir(proc);
+  for (const auto& process : ServeProcess::Processes())
+    if (process.Parent == lighttpd && process.Name == "guestbook") found.push_back(process.Pid);
   return found;
 }
 
@@ -91,12 +78,7 @@ class GuestbookLoad : public ::testing::TestWithParam<std::vector<std::string>> 
     EXPECT_EQ(error, "");
     const auto stored = StoredNames(FServer.DataFolder() + "/guestbook.db", error);
     EXPECT_EQ(error, "");
-    for (const std::string& name : load.Acknowledged) {
-      EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, 1) << name << " stored";
-      EXPECT_EQ(shown.count(name) ? shown.at(name) : 0, 1) << name << " shown";
-    }
-    for (const auto& [name, count] : stored) EXPECT_EQ(count, 1) << name << " stored twice";
-    EXPECT_EQ(shown, stored);
+    ExpectStoredAndShownOnce(load.Acknowledged, stored, shown);
   }
 
   ServeProcess FServer;

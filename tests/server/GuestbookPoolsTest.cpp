@@ -93,12 +93,7 @@ class GuestbookPools : public ::testing::TestWithParam<Database> {
     EXPECT_EQ(error, "");
     const auto stored = StoredNames(FServer.DataFolder(), Postgres(), error);
     EXPECT_EQ(error, "");
-    for (const std::string& name : load.Acknowledged) {
-      EXPECT_EQ(stored.count(name) ? stored.at(name) : 0, 1) << name << " stored";
-      EXPECT_EQ(shown.count(name) ? shown.at(name) : 0, 1) << name << " shown";
-    }
-    for (const auto& [name, count] : stored) EXPECT_EQ(count, 1) << name << " stored twice";
-    EXPECT_EQ(shown, stored);
+    ExpectStoredAndShownOnce(load.Acknowledged, stored, shown);
   }
 
   /// How many posts were acknowledged after the moment at.

@@ -130,26 +130,37 @@ class ServeProcess {
     return exited && WIFEXITED(*status) && WEXITSTATUS(*status) == 130 && lighttpdGone && allGone;
   }
 
-  /// The processes below pid (children, their children and so on), found through /proc.
-  static std::vector<pid_t> Descendants(pid_t pid) {
-    std::vector<std::pair<pid_t, pid_t>> parents;  // (process, parent)
+  /// Every process of the machine with its parent and its name, read from /proc.
+  struct TProcessEntry {
+    pid_t Pid;
+    pid_t Parent;
+    std::string Name;  // the program's name, as /proc/PID/stat gives it between brackets
+  };
+  static std::vector<TProcessEntry> Processes() {
+    std::vector<TProcessEntry> processes;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
       const pid_t process = std::atoi(entry.path().filename().c_str());
       if (process <= 0) continue;
       const std::string stat = ReadFile(entry.path().string() + "/stat");
-      const std::size_t close = stat.rfind(')');
-      if (close == std::string::npos) continue;
+      const std::size_t open = stat.find('('), close = stat.rfind(')');
+      if (open == std::string::npos || close == std::string::npos || close < open) continue;
       std::istringstream fields(stat.substr(close + 2));
       std::string state;
       pid_t parent = 0;
       fields >> state >> parent;
-      parents.emplace_back(process, parent);
+      processes.push_back({process, parent, stat.substr(open + 1, close - open - 1)});
     }
+    return processes;
+  }
+
+  /// The processes below pid (children, their children and so on), found through /proc.
+  static std::vector<pid_t> Descendants(pid_t pid) {
+    const std::vector<TProcessEntry> processes = Processes();
     std::vector<pid_t> found{pid};
     for (std::size_t i = 0; i < found.size(); ++i)
-      for (const auto& [process, parent] : parents)
-        if (parent == found[i]) found.push_back(process);
+      for (const TProcessEntry& process : processes)
+        if (process.Parent == found[i]) found.push_back(process.Pid);
     found.erase(found.begin());
     return found;
   }
