@@ -1,0 +1,209 @@
+// The outline: the form's components as a tree (controls nested as they stand, then the
+// non-visual components), an ARIA tree operated by keyboard as a file tree is. Up and Down
+// go through the shown items and select them, Right and Left open and close a container
+// or go to its first child or its parent, Home and End go to the first and last, F2 (or a
+// double click) renames in place. An item dragged onto a container moves into it,
+// keeping its place on the form.
+import { model, find, isBelow, isControl, isForm, select, toggle, addView } from './model.js';
+import { edit, showStatus } from './server.js';
+import { reparent } from './surface.js';
+
+const tree = () => document.getElementById('outline');
+const closed = new Set(); // names of the containers whose items are hidden
+let current = null; // the name of the item that takes the keyboard focus (roving tabindex)
+
+function item(node, level, kids) {
+  const li = document.createElement('li');
+  li.setAttribute('role', 'treeitem');
+  li.setAttribute('aria-level', String(level));
+  li.dataset.name = node.name;
+  const label = document.createElement('span');
+  label.className = 'label';
+  label.textContent = node.name;
+  const kind = document.createElement('span');
+  kind.className = 'kind';
+  kind.textContent = node.class;
+  li.append(label, ' ', kind);
+  li.setAttribute('aria-label', `${node.name}, ${node.class}`);
+  li.draggable = isControl(node);
+  if (kids.length) {
+    li.setAttribute('aria-expanded', String(!closed.has(node.name)));
+    const group = document.createElement('ul');
+    group.setAttribute('role', 'group');
+    group.append(...kids);
+    li.appendChild(group);
+  }
+  return li;
+}
+
+function branch(node, level) {
+  const kids = node.children.map((child) => branch(child, level + 1));
+  if (isForm(node)) kids.push(...model.state.components.map((c) => item(c, level + 1, [])));
+  return item(node, level, kids);
+}
+
+// The items a user can reach now: those not inside a closed container, in order.
+function shown() {
+  return [...tree().querySelectorAll('[role=treeitem]')].filter((li) =>
+    !li.parentElement.closest('[aria-expanded=false]'));
+}
+
+function itemOf(name) {
+  return name ? tree().querySelector(`[role=treeitem][data-name="${CSS.escape(name)}"]`) : null;
+}
+
+// The selection as the items' aria-selected, and the roving focus on the current item.
+function mark() {
+  const chosen = new Set(model.selection);
+  if (!find(current)) current = model.state.form.name;
+  for (const li of tree().querySelectorAll('[role=treeitem]')) {
+    li.setAttribute('aria-selected', String(chosen.has(li.dataset.name)));
+    li.tabIndex = li.dataset.name === current ? 0 : -1;
+  }
+}
+
+function draw() {
+  const hadFocus = tree().contains(document.activeElement);
+  tree().setAttribute('aria-multiselectable', 'true');
+  tree().replaceChildren(branch(model.state.form, 1));
+  mark();
+  if (hadFocus) itemOf(current)?.focus();
+}
+
+addView((what) => {
+  if (what === 'state') return draw();
+  if (model.selection.length) current = model.selection[model.selection.length - 1];
+  mark();
+});
+
+function focusItem(li, selecting = true) {
+  if (!li) return;
+  current = li.dataset.name;
+  mark();
+  li.focus();
+  li.scrollIntoView({ block: 'nearest' });
+  if (selecting) select([current]);
+}
+
+function setOpen(li, open) {
+  if (!li.hasAttribute('aria-expanded')) return false;
+  if (open === closed.has(li.dataset.name)) {
+    if (open) closed.delete(li.dataset.name);
+    else closed.add(li.dataset.name);
+    li.setAttribute('aria-expanded', String(open));
+    return true;
+  }
+  return false;
+}
+
+// Renames in place: the label becomes a field; Enter renames, Escape or leaving it cancels.
+function rename(li) {
+  const node = find(li.dataset.name);
+  if (!node) return;
+  const label = li.querySelector(':scope > .label');
+  const field = document.createElement('input');
+  field.type = 'text';
+  field.value = node.name;
+  field.setAttribute('aria-label', `New name of ${node.name}`);
+  let done = false;
+  const finish = (commit) => {
+    if (done) return;
+    done = true;
+    field.replaceWith(label);
+    li.focus();
+    if (!commit || field.value === node.name) return;
+    edit({ op: 'rename', component: node.name, name: field.value }).then((answer) => {
+      if (!answer) return;
+      current = field.value;
+      select([field.value]);
+      itemOf(current)?.focus();
+      showStatus(`Renamed ${node.name} to ${field.value}`);
+    });
+  };
+  field.addEventListener('keydown', (e) => {
+    e.stopPropagation();
+    if (e.key === 'Enter') finish(true);
+    else if (e.key === 'Escape') finish(false);
+  });
+  field.addEventListener('blur', () => finish(false));
+  label.replaceWith(field);
+  field.focus();
+  field.select();
+}
+
+function onKey(event) {
+  const li = event.target.closest('[role=treeitem]');
+  if (!li || event.target !== li) return;
+  const items = shown();
+  const at = items.indexOf(li);
+  const parent = li.parentElement.closest('[role=treeitem]');
+  const keys = {
+    ArrowDown: () => focusItem(items[at + 1]),
+    ArrowUp: () => focusItem(items[at - 1]),
+    Home: () => focusItem(items[0]),
+    End: () => focusItem(items[items.length - 1]),
+    ArrowRight: () => setOpen(li, true) || focusItem(li.querySelector('[role=treeitem]')),
+    ArrowLeft: () => setOpen(li, false) || focusItem(parent),
+    Enter: () => select([li.dataset.name]),
+    ' ': () => (event.ctrlKey ? toggle(li.dataset.name) : select([li.dataset.name])),
+    F2: () => rename(li),
+  };
+  if (!keys[event.key] || event.altKey || event.metaKey) return;
+  event.preventDefault();
+  keys[event.key]();
+}
+
+function onClick(event) {
+  const li = event.target.closest('[role=treeitem]');
+  if (!li || event.target.closest('input')) return;
+  current = li.dataset.name;
+  if (event.shiftKey || event.ctrlKey) toggle(current);
+  else select([current]);
+  li.focus();
+}
+
+// Dragging an item onto a container moves the dragged control (or the selection, when it
+// is among it) into that container.
+function onDragStart(event) {
+  const li = event.target.closest('[role=treeitem]');
+  if (!li) return;
+  event.dataTransfer.setData('text/x-webloom-outline', li.dataset.name);
+  event.dataTransfer.effectAllowed = 'move';
+}
+
+function dropTarget(event) {
+  const li = event.target.closest('[role=treeitem]');
+  const node = li && find(li.dataset.name);
+  return node && (isForm(node) || node.container) ? node : null;
+}
+
+function onDragOver(event) {
+  if (!event.dataTransfer.types.includes('text/x-webloom-outline') || !dropTarget(event)) return;
+  event.preventDefault();
+  event.dataTransfer.dropEffect = 'move';
+}
+
+function onDrop(event) {
+  const target = dropTarget(event);
+  const name = event.dataTransfer.getData('text/x-webloom-outline');
+  if (!target || !name) return;
+  event.preventDefault();
+  const names = model.selection.includes(name) ? model.selection : [name];
+  const moving = names.map(find).filter(isControl);
+  if (moving.some((n) => n === target || isBelow(target, n)))
+    return showStatus(`${target.name} cannot go into itself`, true);
+  reparent(moving, target);
+}
+
+export function startOutline() {
+  const t = tree();
+  t.addEventListener('keydown', onKey);
+  t.addEventListener('click', onClick);
+  t.addEventListener('dblclick', (e) => {
+    const li = e.target.closest('[role=treeitem]');
+    if (li && !e.target.closest('input')) rename(li);
+  });
+  t.addEventListener('dragstart', onDragStart);
+  t.addEventListener('dragover', onDragOver);
+  t.addEventListener('drop', onDrop);
+}
