@@ -12,11 +12,17 @@ const tree = () => document.getElementById('outline');
 const closed = new Set(); // names of the containers whose items are hidden
 let current = null; // the name of the item that takes the keyboard focus (roving tabindex)
 
-function item(node, level, kids) {
+// One item: the component's name and class. The items stand in one flat list in tree
+// order, each with its level, so that an item's name is its own text.
+function item(node, level, position, size, open, hidden) {
   const li = document.createElement('li');
   li.setAttribute('role', 'treeitem');
   li.setAttribute('aria-level', String(level));
+  li.setAttribute('aria-posinset', String(position));
+  li.setAttribute('aria-setsize', String(size));
   li.dataset.name = node.name;
+  li.hidden = hidden;
+  li.style.paddingLeft = `${(level - 1) * 12}px`;
   const label = document.createElement('span');
   label.className = 'label';
   label.textContent = node.name;
@@ -24,28 +30,34 @@ function item(node, level, kids) {
   kind.className = 'kind';
   kind.textContent = node.class;
   li.append(label, ' ', kind);
-  li.setAttribute('aria-label', `${node.name}, ${node.class}`);
   li.draggable = isControl(node);
-  if (kids.length) {
-    li.setAttribute('aria-expanded', String(!closed.has(node.name)));
-    const group = document.createElement('ul');
-    group.setAttribute('role', 'group');
-    group.append(...kids);
-    li.appendChild(group);
-  }
+  if (open !== null) li.setAttribute('aria-expanded', String(open));
   return li;
 }
 
-function branch(node, level) {
-  const kids = node.children.map((child) => branch(child, level + 1));
-  if (isForm(node)) kids.push(...model.state.components.map((c) => item(c, level + 1, [])));
-  return item(node, level, kids);
+// The items of node and everything below it; those below a closed container are hidden.
+function branch(node, level, position, size, hidden, out) {
+  const kids = [...node.children, ...(isForm(node) ? model.state.components : [])];
+  const open = kids.length ? !closed.has(node.name) : null;
+  out.push(item(node, level, position, size, open, hidden));
+  kids.forEach((kid, i) => {
+    if ('children' in kid) branch(kid, level + 1, i + 1, kids.length, hidden || !open, out);
+    else out.push(item(kid, level + 1, i + 1, kids.length, null, hidden || !open));
+  });
+  return out;
 }
 
 // The items a user can reach now: those not inside a closed container, in order.
 function shown() {
-  return [...tree().querySelectorAll('[role=treeitem]')].filter((li) =>
-    !li.parentElement.closest('[aria-expanded=false]'));
+  return [...tree().children].filter((li) => !li.hidden);
+}
+
+// The item of the container an item stands in: the nearest before it a level up.
+function parentItem(li) {
+  const level = Number(li.getAttribute('aria-level'));
+  for (let p = li.previousElementSibling; p; p = p.previousElementSibling)
+    if (Number(p.getAttribute('aria-level')) === level - 1) return p;
+  return null;
 }
 
 function itemOf(name) {
@@ -65,7 +77,7 @@ function mark() {
 function draw() {
   const hadFocus = tree().contains(document.activeElement);
   tree().setAttribute('aria-multiselectable', 'true');
-  tree().replaceChildren(branch(model.state.form, 1));
+  tree().replaceChildren(...branch(model.state.form, 1, 1, 1, false, []));
   mark();
   if (hadFocus) itemOf(current)?.focus();
 }
@@ -86,14 +98,12 @@ function focusItem(li, selecting = true) {
 }
 
 function setOpen(li, open) {
-  if (!li.hasAttribute('aria-expanded')) return false;
-  if (open === closed.has(li.dataset.name)) {
-    if (open) closed.delete(li.dataset.name);
-    else closed.add(li.dataset.name);
-    li.setAttribute('aria-expanded', String(open));
-    return true;
-  }
-  return false;
+  if (!li.hasAttribute('aria-expanded') || open !== closed.has(li.dataset.name)) return false;
+  if (open) closed.delete(li.dataset.name);
+  else closed.add(li.dataset.name);
+  draw();
+  itemOf(li.dataset.name).focus();
+  return true;
 }
 
 // Renames in place: the label becomes a field; Enter renames, Escape or leaving it cancels.
@@ -136,14 +146,15 @@ function onKey(event) {
   if (!li || event.target !== li) return;
   const items = shown();
   const at = items.indexOf(li);
-  const parent = li.parentElement.closest('[role=treeitem]');
+  const next = li.nextElementSibling;
+  const firstChild = next && Number(next.getAttribute('aria-level')) > Number(li.getAttribute('aria-level')) ? next : null;
   const keys = {
     ArrowDown: () => focusItem(items[at + 1]),
     ArrowUp: () => focusItem(items[at - 1]),
     Home: () => focusItem(items[0]),
     End: () => focusItem(items[items.length - 1]),
-    ArrowRight: () => setOpen(li, true) || focusItem(li.querySelector('[role=treeitem]')),
-    ArrowLeft: () => setOpen(li, false) || focusItem(parent),
+    ArrowRight: () => setOpen(li, true) || focusItem(firstChild),
+    ArrowLeft: () => setOpen(li, false) || focusItem(parentItem(li)),
     Enter: () => select([li.dataset.name]),
     ' ': () => (event.ctrlKey ? toggle(li.dataset.name) : select([li.dataset.name])),
     F2: () => rename(li),

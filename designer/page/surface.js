@@ -270,7 +270,7 @@ function nearestLine(start, size, lines) {
   let best = null;
   for (const edge of [start, start + size / 2, start + size]) {
     for (const line of lines) {
-      const shift = line - edge;
+      const shift = Math.round(line - edge);
       if (Math.abs(shift) <= GUIDE_REACH && (!best || Math.abs(shift) < Math.abs(best.shift))) best = { shift, line };
     }
   }
@@ -306,7 +306,8 @@ function snappedOffset(moving, lines, raw) {
 }
 
 // Drags the selection (or sizes the selected controls by a handle) and sends one edit at
-// the end. Dropped with the pointer on another container, the moved controls go into it.
+// the end; the moved controls snap to their siblings' edges and centres (unless Alt is
+// held), else to the grid. Dropped with the pointer on another container, the moved controls go into it.
 function drag(event, resizing) {
   const start = surfacePoint(event);
   const moving = selectedControls();
@@ -321,7 +322,8 @@ function drag(event, resizing) {
   const onMove = (e) => {
     const p = surfacePoint(e);
     const raw = { x: p.x - start.x, y: p.y - start.y };
-    delta = resizing ? raw : snappedOffset(moving, lines, raw);
+    // Alt leaves the guides out.
+    delta = resizing ? raw : snappedOffset(moving, e.altKey ? { x: [], y: [] } : lines, raw);
     for (const node of moving) {
       const b = bounds(node);
       place(boxes.get(node.name), {

@@ -26,10 +26,11 @@ function check(condition, what) {
   console.log(`ok: ${what}`);
 }
 
-// Starts the designer on form; resolves with the process and the address it printed.
-function startDesigner(webloom, form) {
+// Starts the designer on form (on a free port unless one is given); resolves with the
+// process and the address it printed.
+function startDesigner(webloom, form, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn(webloom, ['design', form, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(webloom, ['design', form, '--port', String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     const timer = setTimeout(() => reject(new Error('the designer printed no address')), 20000);
     child.on('error', reject);
