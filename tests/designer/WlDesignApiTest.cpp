@@ -183,7 +183,7 @@ TEST_F(WlDesignApiTest, RefusesMalformedRequestsAndChangesNothing) {
       {{{"class", "TWlText"}}, "the request needs 'op' as a string"},
       {{{"op", "paint"}},
        "unknown edit 'paint'; expected create, set, rename, delete, place, reparent, front, "
-       "back, undo or redo"},
+       "back, move, resize, batch, paste, undo, redo, restore or discard"},
       {{{"op", "create"}, {"class", 3}}, "the request needs 'class' as a string"},
       {{{"op", "create"}, {"class", "TWlText"}, {"parent", "Page1"}, {"left", "ten"}},
        "'left' must be a whole number"},
@@ -372,9 +372,12 @@ TEST_F(WlDesignApiTest, SavesCanonicallyAndRefusesToOverwriteAChangedFile) {
   FApi->Apply({{"op", "set"}, {"component", "Page1"}, {"property", "Width"}, {"value", 400}});
   const json refused = FApi->Save(false);
   EXPECT_EQ(refused["saved"], false);
+  // The message names the action that overwrites: saving again would be refused again.
   EXPECT_EQ(refused["conflict"], FPath +
-                                     " changed on disk since it was loaded or saved; save "
-                                     "again to overwrite it");
+                                     " changed on disk since it was loaded or saved; nothing "
+                                     "was written. Overwrite replaces it with the designer's "
+                                     "form");
+  EXPECT_EQ(FApi->Save(false)["saved"], false);
   EXPECT_EQ(Slurp(FPath), kForm);
   EXPECT_EQ(FApi->Save(true)["saved"], true);
   EXPECT_EQ(Slurp(FPath), FApi->Editor().Text());
