@@ -43,35 +43,42 @@ export async function cut() {
   if (await copy()) edit({ op: 'delete', components: names });
 }
 
-// Where pasted controls go: into the selected container, else beside the first selected
-// control (on its parent), else onto the form.
-function pasteParent() {
-  const first = find(model.selection[0]);
-  if (model.selection.length === 1 && first && first.container) return first;
-  return (first && model.parents.get(first.name)) || model.state.form;
+// Where pasted controls go: into the selected container (where the text places them),
+// else beside the selected controls, one step down and right of them, on their parent;
+// with nothing selected, onto the form.
+function pasteTarget() {
+  const nodes = selectedControls();
+  const first = nodes[0];
+  if (nodes.length === 1 && first.container) return { parent: first };
+  if (!first) return { parent: model.state.form };
+  return { parent: model.parents.get(first.name), at: besides(nodes) };
 }
 
-export function paste(text, at) {
-  if (!text.trim()) return;
-  const parent = pasteParent();
-  const change = { op: 'paste', text, parent: isForm(parent) ? '' : parent.name };
-  if (at) Object.assign(change, at);
+// One grid step (at least 8 pixels) down and right of the nodes' top-left corner.
+function besides(nodes) {
+  const step = Math.max(8, grid());
+  return {
+    left: Math.min(...nodes.map((n) => n.left)) + step, top: Math.min(...nodes.map((n) => n.top)) + step,
+  };
+}
+
+function pasteInto(text, parent, at) {
+  const change = { op: 'paste', text, parent: isForm(parent) ? '' : parent.name, ...at };
   edit(change).then((answer) => answer && answer.names && select(answer.names));
 }
 
-// A copy of the selection beside it, one grid step (at least 8 pixels) down and right.
+export function paste(text) {
+  if (!text.trim()) return;
+  const { parent, at } = pasteTarget();
+  pasteInto(text, parent, at);
+}
+
+// A copy of the selection beside it, on the same parent.
 export async function duplicate() {
   const nodes = selectedControls();
   if (!nodes.length) return;
-  const step = Math.max(8, grid());
   const text = await formText(nodes.map((n) => n.name)).catch((error) => showStatus(error.message, true));
-  if (!text) return;
-  const parent = model.parents.get(nodes[0].name);
-  const at = {
-    left: Math.min(...nodes.map((n) => n.left)) + step, top: Math.min(...nodes.map((n) => n.top)) + step,
-  };
-  edit({ op: 'paste', text, parent: isForm(parent) ? '' : parent.name, ...at })
-    .then((answer) => answer && answer.names && select(answer.names));
+  if (text) pasteInto(text, model.parents.get(nodes[0].name), besides(nodes));
 }
 
 // A paste anywhere but in a text field pastes form text onto the form.

@@ -94,9 +94,9 @@ function reorder(op) {
 
 // Unsaved work a stopped designer left beside the form is offered back.
 function drawRestore() {
-  const offer = model.state.restore;
-  $('restore').hidden = !offer;
-  if (offer) $('restoretext').textContent = offer.message || `Unsaved work from ${offer.file || 'an earlier run'} was kept.`;
+  const kept = model.state.unsaved;
+  $('restore').hidden = !kept;
+  if (kept) $('restoretext').textContent = `A designer stopped with unsaved changes kept them in ${kept}.`;
 }
 
 function save(overwrite) {

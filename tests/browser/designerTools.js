@@ -148,20 +148,22 @@ async function main() {
     await page.keyboard.press('Control+a');
     check((await selected()).length === siblings.length, 'Ctrl+A selects every control on the parent');
 
-    // Dragged near the panel's left edge, a text snaps to it and a guide shows it.
+    // Dragged with its right edge near the panel's left edge, a text snaps to it and a guide
+    // shows it.
     await page.keyboard.press('Escape');
     const panel = (await server.controls()).get('Panel1');
     const from = await page.locator('#overlay [data-name="Text2"]').boundingBox();
     const text2 = (await server.controls()).get('Text2');
     await page.mouse.move(from.x + 5, from.y + 5);
     await page.mouse.down();
-    const to = { x: from.x + 5 + panel.x + 3 - text2.x, y: from.y + 5 + panel.y + panel.height + 40 - text2.y };
+    const to = { x: from.x + 5 + panel.x - text2.width - 3 - text2.x, y: from.y + 5 + 250 - text2.y };
     await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 3 });
     await page.mouse.move(to.x, to.y, { steps: 3 });
     check(await page.locator('#overlay .guide.x').count() === 1, 'a guide shows the edge the text snaps to');
     await page.mouse.up();
     await changed('dragged beside the panel');
-    check((await server.controls()).get('Text2').x === panel.x, 'the text\'s left edge snapped to the panel\'s');
+    const moved = (await server.controls()).get('Text2');
+    check(moved.x + moved.width === panel.x && moved.parent === 'Page1', 'the text\'s right edge snapped to the panel\'s left');
 
     // Align: the texts' left edges to the first selected, then equal spacing down.
     const texts = ['Text1', 'Text2', 'Note'];
