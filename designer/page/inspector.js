@@ -247,6 +247,8 @@ function nameEditor(name) {
 // Puts the new rows in place of the old. When the same components show the same
 // properties, a row whose value is unchanged stays, and the focused field is updated in
 // place unless the user has typed in it (or reset names it: a refused value goes back).
+// A row of several fields (a collection's items) is replaced, and the focus goes to the
+// field at the same place in the new row.
 function update(table, target, rows, reset) {
   const old = [...table.rows];
   const sameRows = table.dataset.target === target && old.length === rows.length &&
@@ -256,9 +258,16 @@ function update(table, target, rows, reset) {
   rows.forEach((tr, i) => {
     if (old[i].dataset.value === tr.dataset.value && tr.dataset.key !== reset) return;
     const focused = old[i].contains(document.activeElement) ? document.activeElement : null;
-    if (!focused) return old[i].replaceWith(tr);
+    const fields = (row) => [...row.querySelectorAll('input, select, textarea, button')];
+    const single = fields(tr).filter((f) => 'shown' in f.dataset).length === 1;
+    if (!focused || !single || !('shown' in focused.dataset)) {
+      const at = focused ? fields(old[i]).indexOf(focused) : -1;
+      old[i].replaceWith(tr);
+      if (at >= 0) fields(tr)[Math.min(at, fields(tr).length - 1)]?.focus();
+      return;
+    }
     const fresh = tr.querySelector(`[data-prop="${CSS.escape(focused.dataset.prop || '')}"]`);
-    if (fresh && 'shown' in fresh.dataset && (!dirty(focused) || tr.dataset.key === reset)) {
+    if (fresh && (!dirty(focused) || tr.dataset.key === reset)) {
       shown(focused, fresh.dataset.shown);
       old[i].dataset.value = tr.dataset.value;
     }
