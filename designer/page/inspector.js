@@ -15,8 +15,9 @@ const COLOR_RGB = ['#000000', '#800000', '#008000', '#808000', '#000080', '#8000
   '#808080', '#c0c0c0', '#ff0000', '#00ff00', '#ffff00', '#0000ff', '#ff00ff', '#00ffff',
   '#ffffff', '#ffffff'];
 
-// The properties offered a list of choices beside free typing: datalist id by property.
-const LISTS = { 'Font.Color': 'colors', 'Font.Name': 'fonts', Color: 'colors' };
+// The font faces offered beside free typing (colours offer the colour names): datalist
+// id by property.
+const LISTS = { 'Font.PrimaryFont': 'fonts', 'Font.SecondaryFonts': 'fonts' };
 
 // A colour value (a name, or a number 0x00BBGGRR) as #rrggbb.
 function cssColor(value) {
@@ -152,7 +153,8 @@ function finish(element, property, label) {
   element.dataset.prop = property.name;
   element.id = `prop-${property.name}`;
   if (property.value === null && element.type === 'text') element.placeholder = '(differs)';
-  if (LISTS[property.name]) element.setAttribute('list', LISTS[property.name]);
+  const list = LISTS[property.name] || (property.kind === 'color' ? 'colors' : null);
+  if (list) element.setAttribute('list', list);
   if (label !== property.name) element.setAttribute('aria-label', label);
 }
 

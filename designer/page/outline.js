@@ -68,13 +68,29 @@ function itemOf(name) {
 function mark() {
   const chosen = new Set(model.selection);
   if (!find(current)) current = model.state.form.name;
-  for (const li of tree().querySelectorAll('[role=treeitem]')) {
-    li.setAttribute('aria-selected', String(chosen.has(li.dataset.name)));
-    li.tabIndex = li.dataset.name === current ? 0 : -1;
+  for (const li of tree().children) {
+    const selected = String(chosen.has(li.dataset.name));
+    if (li.getAttribute('aria-selected') !== selected) li.setAttribute('aria-selected', selected);
+    const tabIndex = li.dataset.name === current ? 0 : -1;
+    if (li.tabIndex !== tabIndex) li.tabIndex = tabIndex;
   }
 }
 
+// The tree as drawn: names, classes and nesting of the shown components. An edit that
+// changes none of them (a move, a property) leaves the items as they are.
+let drawnShape = '';
+
+function shape(node = model.state.form, level = 1, out = []) {
+  out.push(`${level} ${node.name} ${node.class}`);
+  for (const child of node.children) shape(child, level + 1, out);
+  if (isForm(node)) for (const c of model.state.components) out.push(`${level + 1} ${c.name} ${c.class}`);
+  return out;
+}
+
 function draw() {
+  const now = [...shape(), ...closed].join('\n');
+  if (now === drawnShape) return mark();
+  drawnShape = now;
   const hadFocus = tree().contains(document.activeElement);
   tree().setAttribute('aria-multiselectable', 'true');
   tree().replaceChildren(...branch(model.state.form, 1, 1, 1, false, []));

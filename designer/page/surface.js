@@ -55,11 +55,13 @@ function surfacePoint(event) {
 
 // ---- drawing ------------------------------------------------------------------------
 
+// Sets a box's rectangle, writing only what changed.
 function place(box, node) {
-  box.style.left = `${node.x}px`;
-  box.style.top = `${node.y}px`;
-  box.style.width = `${node.width}px`;
-  box.style.height = `${node.height}px`;
+  const sides = { left: node.x, top: node.y, width: node.width, height: node.height };
+  for (const [side, value] of Object.entries(sides)) {
+    const px = `${value}px`;
+    if (box.style[side] !== px) box.style[side] = px;
+  }
 }
 
 // The picture is a canvas: the whole form is painted at first and when its size changes
@@ -119,34 +121,46 @@ function controlBox(node) {
   return box;
 }
 
+// The boxes stand in z-order (the non-visual components' icons last, above everything,
+// selecting their component). When the order is the one drawn, only the boxes whose
+// rectangle changed are touched: a big form costs what the edit changed.
+let drawnOrder = '';
+
 export function drawOverlay() {
   const overlay = $('overlay');
-  const boxes = controls().slice(1).map(controlBox);
-  // The non-visual components' icons, above everything, select their component.
-  for (const component of model.state.components) {
-    const box = controlBox(component);
-    box.classList.add('icon');
-    boxes.push(box);
+  const nodes = [...controls().slice(1), ...model.state.components];
+  const order = nodes.map((n) => `${n.name}:${n.class}`).join('\n');
+  if (order !== drawnOrder) {
+    const boxes = nodes.map(controlBox);
+    for (const box of boxes.slice(nodes.length - model.state.components.length)) box.classList.add('icon');
+    overlay.replaceChildren(...boxes);
+    drawnOrder = order;
+  } else {
+    const boxes = overlay.querySelectorAll('.control');
+    nodes.forEach((node, i) => place(boxes[i], node));
   }
-  overlay.replaceChildren(...boxes);
   markSelection();
   drawImages().catch((error) => showStatus(error.message, true));
 }
 
-// Marks the selected boxes (the first with a handle for sizing) and tray buttons.
+// Marks the selected boxes (each control's with a handle for sizing) and tray buttons,
+// touching only the boxes whose mark changes.
 function markSelection() {
   const chosen = new Set(model.selection);
-  for (const box of $('overlay').children) {
-    const on = chosen.has(box.dataset.name);
-    box.classList.toggle('selected', on);
-    const handle = box.querySelector('.handle');
-    if (on && !handle && !box.classList.contains('icon')) {
-      const h = document.createElement('div');
-      h.className = 'handle';
-      box.appendChild(h);
-    } else if (!on && handle) {
-      handle.remove();
-    }
+  const overlay = $('overlay');
+  for (const box of overlay.querySelectorAll('.control.selected')) {
+    if (chosen.has(box.dataset.name)) continue;
+    box.classList.remove('selected');
+    box.querySelector('.handle')?.remove();
+  }
+  for (const name of chosen) {
+    const box = overlay.querySelector(`.control[data-name="${CSS.escape(name)}"]`);
+    if (!box || box.classList.contains('selected')) continue;
+    box.classList.add('selected');
+    if (box.classList.contains('icon')) continue;
+    const handle = document.createElement('div');
+    handle.className = 'handle';
+    box.appendChild(handle);
   }
   for (const button of $('tray').children) button.classList.toggle('selected', chosen.has(button.dataset.name));
 }
@@ -170,7 +184,10 @@ function drawTray() {
 // With "Images" on, each image shows its file from the form's folder (as the live page
 // loads it) over the outline the picture paints.
 async function drawImages() {
-  if (!$('images').checked) return;
+  if (!$('images').checked) {
+    for (const img of $('overlay').querySelectorAll('.imagefile')) img.remove();
+    return;
+  }
   for (const node of controls().filter((n) => n.class === 'TWlImage')) {
     const answer = await request('GET', `/api/properties?component=${encodeURIComponent(node.name)}`);
     const file = answer.properties.find((p) => p.name === 'ImagePath')?.value;
