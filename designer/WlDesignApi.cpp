@@ -188,9 +188,9 @@ json Node(const vcl::TControl& control, const vcl::TClassRegistry& classes) {
 // A control's entry in a change answer: as in the state's tree, with its parent's name
 // instead of its children.
 json Entry(const TWlIndexEntry& entry) {
-  return {{"name", Utf8(entry.Name)}, {"class", entry.Class},   {"parent", Utf8(entry.Parent)},
-          {"left", entry.Left},       {"top", entry.Top},       {"width", entry.Width},
-          {"height", entry.Height},   {"x", entry.X},           {"y", entry.Y},
+  return {{"name", Utf8(entry.Name)},    {"class", entry.Class}, {"parent", Utf8(entry.Parent)},
+          {"left", entry.Left},          {"top", entry.Top},     {"width", entry.Width},
+          {"height", entry.Height},      {"x", entry.X},         {"y", entry.Y},
           {"container", entry.Container}};
 }
 
@@ -223,12 +223,13 @@ std::string Caption(const std::string& className) {
   std::string caption;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    const bool starts = i > 0 && upper(c) &&
-                        (lower(name[i - 1]) || (i + 1 < name.size() && lower(name[i + 1])));
+    const bool starts =
+        i > 0 && upper(c) && (lower(name[i - 1]) || (i + 1 < name.size() && lower(name[i + 1])));
     if (starts) caption += ' ';
-    const bool acronym = upper(c) && ((i + 1 < name.size() && upper(name[i + 1])) ||
-                                      (i > 0 && upper(name[i - 1]) &&
-                                       (i + 1 == name.size() || !lower(name[i + 1]))));
+    const bool acronym =
+        upper(c) &&
+        ((i + 1 < name.size() && upper(name[i + 1])) ||
+         (i > 0 && upper(name[i - 1]) && (i + 1 == name.size() || !lower(name[i + 1]))));
     caption += starts && !acronym ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return caption;
@@ -238,8 +239,9 @@ std::string Caption(const std::string& className) {
 std::vector<std::string> NamesOf(const json& request, const std::string& formName) {
   std::vector<std::string> names;
   if (const auto found = request.find("component"); found != request.end())
-    names.push_back(found->is_string() && found->get<std::string>().empty() ? formName
-                                                                             : Text(request, "component"));
+    names.push_back(found->is_string() && found->get<std::string>().empty()
+                        ? formName
+                        : Text(request, "component"));
   else if (request.value("op", "") == "set")
     names.push_back(formName);
   if (request.contains("components")) {
@@ -418,9 +420,9 @@ json TWlDesignApi::Palette() {
   }
   json answer = json::array();
   for (TPage& page : pages) {
-    const auto most = std::max_element(
-        page.Spellings.begin(), page.Spellings.end(),
-        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto most =
+        std::max_element(page.Spellings.begin(), page.Spellings.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     answer.push_back({{"name", Utf8(most->first)}, {"classes", std::move(page.Classes)}});
   }
   return answer;
@@ -499,9 +501,8 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
     if (request.contains("left") || request.contains("top"))
       at = vcl::TPoint{Number(request, "left"), Number(request, "top")};
     json names = json::array();
-    for (const std::string& name :
-         FEditor->Paste(Text(request, "text"),
-                        request.contains("parent") ? Text(request, "parent") : "", at))
+    for (const std::string& name : FEditor->Paste(
+             Text(request, "text"), request.contains("parent") ? Text(request, "parent") : "", at))
       names.push_back(Utf8(name));
     return {{"names", std::move(names)}};
   } else if (op == "batch") {
@@ -523,8 +524,8 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
         try {
           results.push_back(ApplyOne(edits[i], nullptr));
         } catch (const vcl::Exception& error) {
-          throw EWlEditRefused("edit " + std::to_string(i + 1) + " of the batch: " +
-                               error.Message());
+          throw EWlEditRefused("edit " + std::to_string(i + 1) +
+                               " of the batch: " + error.Message());
         }
       }
     });
@@ -577,8 +578,7 @@ json TWlDesignApi::Copy(const json& request) const {
   const std::string& text = FEditor->Text();
   const std::vector<TWlTextObject> objects = WlTextObjects(text);
   std::map<std::string, const TWlTextObject*> byName;  // upper-case names
-  for (const TWlTextObject& object : objects)
-    byName[vcl::UpperCase(object.Name)] = &object;
+  for (const TWlTextObject& object : objects) byName[vcl::UpperCase(object.Name)] = &object;
   std::vector<const TWlTextObject*> chosen;
   std::set<std::string> keys;
   for (const std::string& name : Names(request, "components")) {

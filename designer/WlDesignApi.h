@@ -125,9 +125,9 @@ class TWlDesignApi {
   std::string FPath;
   std::string FUnsavedPath;
   std::unique_ptr<TWlFormEditor> FEditor;
-  TWlFormIndex FIndex;     // of the present state
-  long FIndexed = 0;       // the version FIndex shows
-  std::deque<TLogged> FLog;  // the latest versions' changes, oldest first
+  TWlFormIndex FIndex;                               // of the present state
+  long FIndexed = 0;                                 // the version FIndex shows
+  std::deque<TLogged> FLog;                          // the latest versions' changes, oldest first
   std::unordered_map<std::string, long> FTouchedAt;  // upper-case name -> last version that
                                                      // changed its own lines or parent
   bool FOfferUnsaved = false;  // an earlier run's unsaved work waits to be restored

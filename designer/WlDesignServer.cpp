@@ -370,15 +370,14 @@ void TWlDesignServer::Route() {
                Answer(response, FApi.Fonts());
              }));
   // Waits for a change past the version the page knows, without the lock meanwhile.
-  server.Get("/api/events",
-             answered([this](const httplib::Request& request, httplib::Response& response) {
-               const std::optional<long> since = Parameter(request, "since");
-               if (!since) throw EWlEditRefused("the request needs 'since', a version");
-               std::unique_lock<std::mutex> lock(FLock);
-               FChanged.wait_for(lock, FEventWait,
-                                 [&] { return FStopping || FApi.Version() != *since; });
-               Answer(response, FApi.Changes(*since));
-             }));
+  server.Get(
+      "/api/events", answered([this](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<long> since = Parameter(request, "since");
+        if (!since) throw EWlEditRefused("the request needs 'since', a version");
+        std::unique_lock<std::mutex> lock(FLock);
+        FChanged.wait_for(lock, FEventWait, [&] { return FStopping || FApi.Version() != *since; });
+        Answer(response, FApi.Changes(*since));
+      }));
   server.Get(R"(/page/[0-9a-f]+/)",
              guarded([this](const httplib::Request&, httplib::Response& response) {
                response.set_header("Content-Security-Policy", kPagePolicy);
@@ -406,16 +405,16 @@ void TWlDesignServer::Route() {
               guarded([this](const httplib::Request& request, httplib::Response& response) {
                 Answer(response, FApi.Copy(TWlDesignApi::ParseRequest(request.body)));
               }));
-  server.Post("/api/save",
-              guarded([this](const httplib::Request& request, httplib::Response& response) {
-                const json body = request.body.empty() ? json::object()
-                                                       : TWlDesignApi::ParseRequest(request.body);
-                const auto overwrite = body.is_object() ? body.find("overwrite") : body.end();
-                json result = FApi.Save(overwrite != body.end() && overwrite->is_boolean() &&
-                                        overwrite->get<bool>());
-                result["state"] = FApi.State();
-                Answer(response, result);
-              }));
+  server.Post(
+      "/api/save", guarded([this](const httplib::Request& request, httplib::Response& response) {
+        const json body =
+            request.body.empty() ? json::object() : TWlDesignApi::ParseRequest(request.body);
+        const auto overwrite = body.is_object() ? body.find("overwrite") : body.end();
+        json result =
+            FApi.Save(overwrite != body.end() && overwrite->is_boolean() && overwrite->get<bool>());
+        result["state"] = FApi.State();
+        Answer(response, result);
+      }));
 }
 
 }  // namespace webloom

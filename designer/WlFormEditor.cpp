@@ -31,8 +31,7 @@ std::string Why(const std::exception& error) {
 std::map<std::string, std::pair<int, int>> Shrunken(const vcl::TForm& form) {
   std::map<std::string, std::pair<int, int>> shrunken;
   for (int i = -1; i < form.ComponentCount(); ++i) {
-    const auto* control =
-        i < 0 ? &form : dynamic_cast<const vcl::TControl*>(form.Components(i));
+    const auto* control = i < 0 ? &form : dynamic_cast<const vcl::TControl*>(form.Components(i));
     if (control && (control->Width() < 0 || control->Height() < 0))
       shrunken[control->Name()] = {control->Width(), control->Height()};
   }
@@ -53,8 +52,8 @@ void CheckSizes(const vcl::TForm& form, const std::map<std::string, std::pair<in
 
 void CheckName(const std::string& name) {
   if (name.size() > TWlFormEditor::kMaxNameBytes)
-    throw EWlEditRefused("the name '" + Abbreviated(name) + "' has " +
-                         std::to_string(name.size()) + " bytes; a name may have at most " +
+    throw EWlEditRefused("the name '" + Abbreviated(name) + "' has " + std::to_string(name.size()) +
+                         " bytes; a name may have at most " +
                          std::to_string(TWlFormEditor::kMaxNameBytes));
 }
 
@@ -367,8 +366,7 @@ void TWlFormEditor::SendToBack(const std::vector<std::string>& controls) {
   Reorder(controls, false);
 }
 
-void TWlFormEditor::Shift(const std::vector<std::string>& controls, TWlShift place,
-                          TWlShift size) {
+void TWlFormEditor::Shift(const std::vector<std::string>& controls, TWlShift place, TWlShift size) {
   Edit([&](vcl::TForm&) {
     std::set<vcl::TControl*> done;  // a name given twice moves its control once
     for (const std::string& name : controls) {
@@ -506,8 +504,8 @@ std::vector<std::string> TWlFormEditor::Paste(const std::string& text, const std
       int left = INT32_MAX, top = INT32_MAX;
       std::vector<vcl::TControl*> tops;
       for (const TPastedObject& object : objects)
-        if (auto* control = object.Top ? dynamic_cast<vcl::TControl*>(next->FindComponent(
-                                             names[&object - objects.data()]))
+        if (auto* control = object.Top ? dynamic_cast<vcl::TControl*>(
+                                             next->FindComponent(names[&object - objects.data()]))
                                        : nullptr) {
           tops.push_back(control);
           left = std::min(left, control->Left());

@@ -24,8 +24,8 @@
 
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
-#include "webloom/vcl/graphics/Canvas.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/graphics/Canvas.h"
 
 namespace webloom {
 

@@ -497,14 +497,15 @@ TEST_F(WlDesignApiBoxTest, AnswersEditsWithWhatChanged) {
   EXPECT_FALSE(moved.contains("components"));
   EXPECT_TRUE(moved.contains("state"));
 
-  const json created = FApi->Apply(
-      {{"op", "create"}, {"class", "TWlText"}, {"parent", "Box"}, {"delta", true}});
+  const json created =
+      FApi->Apply({{"op", "create"}, {"class", "TWlText"}, {"parent", "Box"}, {"delta", true}});
   EXPECT_EQ(created["name"], "Text1");
   EXPECT_EQ(Listed(created, "Text1")["parent"], "Box");
   EXPECT_EQ(created["orders"], json({{"Box", {"Label", "Text1"}}}));
   EXPECT_FALSE(created.contains("state"));
 
-  const json deleted = FApi->Apply({{"op", "delete"}, {"components", {"Box", "Base"}}, {"delta", true}});
+  const json deleted =
+      FApi->Apply({{"op", "delete"}, {"components", {"Box", "Base"}}, {"delta", true}});
   EXPECT_EQ(deleted["removed"], json({"Box", "Label", "Text1", "Base"}));
   EXPECT_EQ(deleted["orders"], json({{"Page1", json::array()}}));
   ASSERT_TRUE(deleted.contains("components"));  // the non-visual list changed
@@ -569,8 +570,8 @@ TEST_F(WlDesignApiBoxTest, RefusesAbsoluteEditsOnComponentsChangedSinceTheirVers
 // Ten nudges sent on the same old version all count.
 TEST_F(WlDesignApiBoxTest, CountsEveryRelativeMove) {
   for (int i = 0; i < 10; ++i)
-    FApi->Apply({{"op", "move"}, {"components", {"Box", "Box"}}, {"dx", 1}, {"dy", -1},
-                 {"version", 0}});
+    FApi->Apply(
+        {{"op", "move"}, {"components", {"Box", "Box"}}, {"dx", 1}, {"dy", -1}, {"version", 0}});
   EXPECT_EQ(Value("Box", "Left"), 20);
   EXPECT_EQ(Value("Box", "Top"), 10);
 }
@@ -581,7 +582,8 @@ TEST_F(WlDesignApiBoxTest, RefusesSizesBelowZeroButKeepsStoredOnes) {
       {{"op", "set"}, {"component", "Box"}, {"property", "Height"}, {"value", "-1"}},
       {{"op", "resize"}, {"components", {"Label"}}, {"dw", -51}, {"dh", 0}},
       {{"op", "place"},
-       {"placements", {{{"name", "Label"}, {"left", 0}, {"top", 0}, {"width", 5}, {"height", -2}}}}},
+       {"placements",
+        {{{"name", "Label"}, {"left", 0}, {"top", 0}, {"width", 5}, {"height", -2}}}}},
   };
   for (const json& edit : refused) {
     try {
@@ -618,13 +620,13 @@ TEST_F(WlDesignApiBoxTest, RefusesNamesLongerThan255Bytes) {
 }
 
 TEST_F(WlDesignApiBoxTest, AppliesABatchWholeOrNotAtAllAsOneUndoStep) {
-  const json answer = FApi->Apply(
-      {{"op", "batch"},
-       {"edits",
-        {{{"op", "create"}, {"class", "TWlText"}, {"parent", "Page1"}},
-         {{"op", "move"}, {"components", {"Text1", "Box"}}, {"dx", 3}, {"dy", 4}},
-         {{"op", "set"}, {"component", "Text1"}, {"property", "Tag"}, {"value", 7}}}},
-       {"delta", true}});
+  const json answer =
+      FApi->Apply({{"op", "batch"},
+                   {"edits",
+                    {{{"op", "create"}, {"class", "TWlText"}, {"parent", "Page1"}},
+                     {{"op", "move"}, {"components", {"Text1", "Box"}}, {"dx", 3}, {"dy", 4}},
+                     {{"op", "set"}, {"component", "Text1"}, {"property", "Tag"}, {"value", 7}}}},
+                   {"delta", true}});
   EXPECT_EQ(answer["version"], 1);
   EXPECT_EQ(answer["results"][0]["name"], "Text1");
   EXPECT_EQ(Value("Box", "Left"), 13);
@@ -765,9 +767,8 @@ TEST(WlDesignApiRequest, RefusesDeepNestingBeforeParsing) {
   EXPECT_NO_THROW(TWlDesignApi::ParseRequest(nested(63)));
   // Brackets inside strings are text, not nesting.
   EXPECT_NO_THROW(TWlDesignApi::ParseRequest(R"({"text":")" + std::string(100, '[') + R"(\""})"));
-  for (const std::string& body :
-       {nested(64), nested(100000), std::string(100000, '['),
-        R"({"op":"batch","edits":[)" + nested(70) + "]}"}) {
+  for (const std::string& body : {nested(64), nested(100000), std::string(100000, '['),
+                                  R"({"op":"batch","edits":[)" + nested(70) + "]}"}) {
     try {
       TWlDesignApi::ParseRequest(body);
       ADD_FAILURE() << body.substr(0, 80);
