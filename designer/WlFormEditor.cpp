@@ -153,31 +153,36 @@ std::unique_ptr<vcl::TForm> TWlFormEditor::Read(const std::string& text) const {
 }
 
 template <class TChange>
-void TWlFormEditor::Edit(const TChange& change) {
+void TWlFormEditor::Edit(const TChange& change, TCheck check) {
   if (FBatch) return change(*FForm);  // the batch writes and reads the form once
-  Commit([&] { change(*FForm); });
+  Commit([&] { change(*FForm); }, check);
 }
 
-void TWlFormEditor::Commit(const std::function<void()>& change) {
+void TWlFormEditor::Commit(const std::function<void()>& change, TCheck check) {
   std::string text;
-  std::unique_ptr<vcl::TForm> next;
   try {
     const auto shrunken = Shrunken(*FForm);
     change();
     CheckSizes(*FForm, shrunken);
     text = vcl::WriteForm(*FForm, FClasses);
     // The new state must load as it will be saved: a reference cycle, for one, shows
-    // only when the whole form is read.
-    next = Read(text);
+    // only when the whole form is read. Bounds alone are whole numbers the reader takes
+    // back as they are, and the form keeps its objects.
+    if (check == TCheck::ReadBack) FForm = Read(text);
   } catch (const std::exception& error) {
     FForm = Read(Text());  // the change may have gone half way
     throw EWlEditRefused(Why(error));
   }
-  FForm = std::move(next);
   if (text == Text()) return;
   FHistory.resize(FCurrent + 1);
   FHistory.push_back(std::move(text));
-  if (FHistory.size() > kHistoryLimit) FHistory.erase(FHistory.begin());
+  // At most kHistoryLimit states, and of a big form fewer, within kHistoryBytes.
+  size_t bytes = 0;
+  for (const std::string& state : FHistory) bytes += state.size();
+  while (FHistory.size() > 2 && (FHistory.size() > kHistoryLimit || bytes > kHistoryBytes)) {
+    bytes -= FHistory.front().size();
+    FHistory.erase(FHistory.begin());
+  }
   FCurrent = FHistory.size() - 1;
   ++FVersion;
 }
@@ -293,12 +298,14 @@ vcl::TControl& TWlFormEditor::FindControl(const std::string& name) const {
 }
 
 void TWlFormEditor::Place(const std::vector<TWlPlacement>& placements) {
-  Edit([&](vcl::TForm&) {
-    for (const TWlPlacement& placement : placements) {
-      const TWlBounds& b = placement.Bounds;
-      FindControl(placement.Name).SetBounds(b.Left, b.Top, b.Width, b.Height);
-    }
-  });
+  Edit(
+      [&](vcl::TForm&) {
+        for (const TWlPlacement& placement : placements) {
+          const TWlBounds& b = placement.Bounds;
+          FindControl(placement.Name).SetBounds(b.Left, b.Top, b.Width, b.Height);
+        }
+      },
+      TCheck::BoundsOnly);
 }
 
 void TWlFormEditor::Reparent(const std::vector<TWlPlacement>& placements,
@@ -367,18 +374,20 @@ void TWlFormEditor::SendToBack(const std::vector<std::string>& controls) {
 }
 
 void TWlFormEditor::Shift(const std::vector<std::string>& controls, TWlShift place, TWlShift size) {
-  Edit([&](vcl::TForm&) {
-    std::set<vcl::TControl*> done;  // a name given twice moves its control once
-    for (const std::string& name : controls) {
-      vcl::TControl& control = FindControl(name);
-      if (!done.insert(&control).second) continue;
-      // In 64 bits, saturated: the ends of the range do not wrap round.
-      control.SetBounds(vcl::ClampToInt(std::int64_t{control.Left()} + place.DX),
-                        vcl::ClampToInt(std::int64_t{control.Top()} + place.DY),
-                        vcl::ClampToInt(std::int64_t{control.Width()} + size.DX),
-                        vcl::ClampToInt(std::int64_t{control.Height()} + size.DY));
-    }
-  });
+  Edit(
+      [&](vcl::TForm&) {
+        std::set<vcl::TControl*> done;  // a name given twice moves its control once
+        for (const std::string& name : controls) {
+          vcl::TControl& control = FindControl(name);
+          if (!done.insert(&control).second) continue;
+          // In 64 bits, saturated: the ends of the range do not wrap round.
+          control.SetBounds(vcl::ClampToInt(std::int64_t{control.Left()} + place.DX),
+                            vcl::ClampToInt(std::int64_t{control.Top()} + place.DY),
+                            vcl::ClampToInt(std::int64_t{control.Width()} + size.DX),
+                            vcl::ClampToInt(std::int64_t{control.Height()} + size.DY));
+        }
+      },
+      TCheck::BoundsOnly);
 }
 
 void TWlFormEditor::Move(const std::vector<std::string>& controls, TWlShift shift) {
@@ -406,7 +415,7 @@ void TWlFormEditor::Batch(const std::function<void()>& edits) {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{FBatch};
-  Commit(edits);
+  Commit(edits, TCheck::ReadBack);
 }
 
 std::vector<std::string> TWlFormEditor::Paste(const std::string& text, const std::string& parent,

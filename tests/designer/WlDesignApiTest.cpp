@@ -12,6 +12,7 @@
 #include "webloom/package/WlClassList.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 
@@ -574,6 +575,12 @@ TEST_F(WlDesignApiBoxTest, CountsEveryRelativeMove) {
         {{"op", "move"}, {"components", {"Box", "Box"}}, {"dx", 1}, {"dy", -1}, {"version", 0}});
   EXPECT_EQ(Value("Box", "Left"), 20);
   EXPECT_EQ(Value("Box", "Top"), 10);
+  // Moves are not read back: the form shown must still be the one its text loads as.
+  const std::string text = FApi->Editor().Text();
+  EXPECT_EQ(vcl::WriteForm(FApi->Editor().Form(), webloom::WlClassList()), text);
+  EXPECT_EQ(vcl::WriteForm(*vcl::ReadForm(text, webloom::WlClassList(), "box.wlf"),
+                           webloom::WlClassList()),
+            text);
 }
 
 TEST_F(WlDesignApiBoxTest, RefusesSizesBelowZeroButKeepsStoredOnes) {
