@@ -127,15 +127,18 @@ void BM_BigFormMove(benchmark::State& state) {
   const TBigFormFile file;
   TWlDesignApi api(file.Path());
   int dx = 1;
+  size_t bytes = 0;
   for (auto _ : state) {
     dx = -dx;
-    benchmark::DoNotOptimize(api.Apply({{"op", "move"},
-                                        {"components", {"Text7_3"}},
-                                        {"dx", dx},
-                                        {"dy", 0},
-                                        {"delta", true}})
-                                 .dump());
+    bytes = api.Apply({{"op", "move"},
+                       {"components", {"Text7_3"}},
+                       {"dx", dx},
+                       {"dy", 0},
+                       {"delta", true}})
+                .dump()
+                .size();
   }
+  state.counters["answer"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_BigFormMove)->Unit(benchmark::kMillisecond);
 
@@ -172,7 +175,9 @@ BENCHMARK(BM_BigFormUndo)->Unit(benchmark::kMillisecond);
 void BM_BigFormWholeState(benchmark::State& state) {
   const TBigFormFile file;
   const TWlDesignApi api(file.Path());
-  for (auto _ : state) benchmark::DoNotOptimize(api.State().dump());
+  size_t bytes = 0;
+  for (auto _ : state) bytes = api.State().dump().size();
+  state.counters["answer"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_BigFormWholeState)->Unit(benchmark::kMillisecond);
 
