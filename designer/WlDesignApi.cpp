@@ -16,6 +16,7 @@
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlFormCheck.h"
+#include "webloom/design/WlFormFix.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
 #include "webloom/package/WlClassList.h"
@@ -255,7 +256,7 @@ std::vector<std::string> NamesOf(const json& request, const std::string& formNam
 
 bool IsAbsolute(const std::string& op) {
   static constexpr const char* kAbsolute[] = {"set",      "rename", "delete", "place",
-                                              "reparent", "front",  "back"};
+                                              "reparent", "front",  "back",   "fix"};
   return std::any_of(std::begin(kAbsolute), std::end(kAbsolute),
                      [&](const char* name) { return op == name; });
 }
@@ -492,6 +493,8 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
     FEditor->BringToFront(Names(request, "components"));
   } else if (op == "back") {
     FEditor->SendToBack(Names(request, "components"));
+  } else if (op == "fix") {
+    FEditor->Fit(Text(request, "component"), CheckOptions());
   } else if (op == "move") {
     FEditor->Move(Names(request, "components"), {Number(request, "dx"), Number(request, "dy")});
   } else if (op == "resize") {
@@ -555,7 +558,7 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
   } else {
     throw EWlEditRefused("unknown edit '" + vcl::Abbreviated(op) +
                          "'; expected create, set, rename, delete, place, reparent, front, "
-                         "back, move, resize, batch, paste, undo, redo, restore or discard");
+                         "back, move, resize, fix, batch, paste, undo, redo, restore or discard");
   }
   return json::object();
 }
@@ -617,20 +620,40 @@ std::string TWlDesignApi::Html() const {
   return "<HTML><BODY><P>The form has no TWlPage to render.</P></BODY></HTML>";
 }
 
-json TWlDesignApi::Findings() const {
+TWlCheckOptions TWlDesignApi::CheckOptions() const {
   TWlCheckOptions options;
   options.ImageFolder = FPath.find('/') == std::string::npos ? "" : WlFolderOf(FPath);
+  return options;
+}
+
+json TWlDesignApi::Findings() const {
+  const vcl::TForm& form = FEditor->Form();
   json findings = json::array();
   WlCheckForm(
-      FEditor->Form(),
+      form,
       [&](const TWlFinding& finding) {
-        findings.push_back(
-            {{"element", Utf8(finding.Element)},
-             {"component", Utf8(finding.Element.substr(0, finding.Element.find('.')))},
-             {"kind", finding.Kind},
-             {"message", Utf8(finding.Text)}});
+        const std::string name = finding.Element.substr(0, finding.Element.find('.'));
+        json entry = {{"element", Utf8(finding.Element)},
+                      {"component", Utf8(name)},
+                      {"kind", finding.Kind},
+                      {"message", Utf8(finding.Text)}};
+        // A size the element should grow to is the fix the "fix" edit applies, unless
+        // growing would make a new fault, which the answer names instead.
+        const auto* control = dynamic_cast<const vcl::TControl*>(form.FindComponent(name));
+        if (control && name == finding.Element)
+          if (const auto size = WlGrownSize(finding, {control->Width(), control->Height()})) {
+            const std::string obstacle = WlGrowthObstacle(*control, *size);
+            if (obstacle.empty())
+              entry["fix"] = {{"op", "fix"},
+                              {"component", Utf8(name)},
+                              {"width", size->Width},
+                              {"height", size->Height}};
+            else
+              entry["obstacle"] = Utf8(obstacle);
+          }
+        findings.push_back(std::move(entry));
       },
-      options);
+      CheckOptions());
   return findings;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "designer/WlFormText.h"
+#include "webloom/design/WlFormFix.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
@@ -406,6 +407,24 @@ void TWlFormEditor::Replace(const std::string& text) {
     throw EWlEditRefused(error.Message());
   }
   Edit([&](vcl::TForm&) { FForm = std::move(next); });
+}
+
+void TWlFormEditor::Fit(const std::string& control, const TWlCheckOptions& options) {
+  Edit(
+      [&](vcl::TForm& form) {
+        vcl::TControl& target = FindControl(control);
+        if (&target == &form) throw EWlEditRefused("the form itself has no size to fix");
+        const TWlPixelSize size = WlFittingSize(target, options);
+        const std::string who = Abbreviated(target.Name());
+        if (size == TWlPixelSize{target.Width(), target.Height()})
+          throw EWlEditRefused(who + " already holds what it shows; nothing to fix");
+        const std::string obstacle = WlGrowthObstacle(target, size);
+        if (!obstacle.empty())
+          throw EWlEditRefused("cannot grow " + who + " to " + std::to_string(size.Width) + " x " +
+                               std::to_string(size.Height) + ": " + obstacle);
+        target.SetBounds(target.Left(), target.Top(), size.Width, size.Height);
+      },
+      TCheck::BoundsOnly);
 }
 
 void TWlFormEditor::Batch(const std::function<void()>& edits) {

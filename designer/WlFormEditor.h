@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "webloom/design/WlFormCheck.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/Properties.h"
@@ -121,6 +122,10 @@ class TWlFormEditor {
   /// to the form's components. Returns the new names in the order of the text.
   std::vector<std::string> Paste(const std::string& text, const std::string& parent,
                                  std::optional<vcl::TPoint> at);
+  /// Grows the named control to the size the check's findings of it ask for, round after
+  /// round (WlFittingSize), in one edit; refused when it already fits, or when the growth
+  /// would overlap a sibling or reach past its container (the message says which).
+  void Fit(const std::string& control, const TWlCheckOptions& options);
   /// Runs edits as one: each changes the form in place, and the form is written and read
   /// back once at the end, as one state of the history. A refusal anywhere restores the
   /// form as it was before the batch.

@@ -187,7 +187,7 @@ TEST_F(WlDesignApiTest, RefusesMalformedRequestsAndChangesNothing) {
       {{{"class", "TWlText"}}, "the request needs 'op' as a string"},
       {{{"op", "paint"}},
        "unknown edit 'paint'; expected create, set, rename, delete, place, reparent, front, "
-       "back, move, resize, batch, paste, undo, redo, restore or discard"},
+       "back, move, resize, fix, batch, paste, undo, redo, restore or discard"},
       {{{"op", "create"}, {"class", 3}}, "the request needs 'class' as a string"},
       {{{"op", "create"}, {"class", "TWlText"}, {"parent", "Page1"}, {"left", "ten"}},
        "'left' must be a whole number"},
@@ -801,6 +801,49 @@ TEST(WlDesignApiPalette, ShowsOneWebLoomPageWithReadableNames) {
       {"TWlImageMap", "Image map"},
   };
   for (const auto& [name, caption] : expected) EXPECT_EQ(captions[name], caption) << name;
+}
+
+// A finding the check can mend carries the edit that mends it; the edit is one undo step,
+// and where growing would make a new fault the finding names it and the edit is refused.
+TEST(WlDesignApiFix, FindingsCarryTheirFixAndTheFixIsAnEdit) {
+  wltest::TempDir folder;
+  const std::string path = folder / "fix.wlf";
+  Put(path,
+      "object F: TForm\n  Width = 660\n  Height = 640\n"
+      "  object P: TWlPage\n    Width = 600\n    Height = 400\n"
+      "    object T: TWlText\n      Left = 10\n      Top = 10\n      Width = 30\n"
+      "      Height = 10\n      Text.Strings = ('Hello wonderful world of pixels')\n    end\n"
+      "    object B: TWlTextInputField\n      Left = 10\n      Top = 200\n      Width = 50\n"
+      "      Height = 10\n    end\n"
+      "    object C: TWlText\n      Left = 80\n      Top = 200\n      Width = 50\n"
+      "      Height = 20\n    end\n"
+      "  end\nend\n");
+  TWlDesignApi api(path);
+  json fixT, blockedB;
+  for (const json& finding : api.Findings()) {
+    if (finding["element"] == "T" && finding.contains("fix")) fixT = finding["fix"];
+    if (finding["element"] == "B" && finding.contains("obstacle")) blockedB = finding["obstacle"];
+  }
+  ASSERT_TRUE(fixT.is_object()) << api.Findings().dump();
+  EXPECT_EQ(fixT["op"], "fix");
+  EXPECT_EQ(blockedB, "it would overlap C");
+
+  const std::string before = api.Editor().Text();
+  const json fixed = api.Apply({{"op", "fix"}, {"component", "T"}, {"delta", true}});
+  ASSERT_EQ(fixed["controls"].size(), 1u);
+  EXPECT_GE(fixed["controls"][0]["width"], fixT["width"]);
+  EXPECT_GE(fixed["controls"][0]["height"], fixT["height"]);
+  for (const json& finding : api.Findings()) EXPECT_NE(finding["element"], "T") << finding.dump();
+  EXPECT_THROW(api.Apply({{"op", "fix"}, {"component", "T"}}), EWlEditRefused);
+  try {
+    api.Apply({{"op", "fix"}, {"component", "B"}});
+    ADD_FAILURE() << "grew B over C";
+  } catch (const EWlEditRefused& error) {
+    EXPECT_EQ(error.Message().rfind("cannot grow B to ", 0), 0u) << error.Message();
+    EXPECT_TRUE(error.Message().ends_with(": it would overlap C")) << error.Message();
+  }
+  api.Apply({{"op", "undo"}});
+  EXPECT_EQ(api.Editor().Text(), before);
 }
 
 }  // namespace
