@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -118,7 +119,7 @@ void Answer(httplib::Response& response, const json& body) {
   response.set_content(Dumped(body), "application/json");
 }
 
-// The request's whole-number parameter; absent gives fallback.
+// The request's whole-number parameter, if it has one.
 std::optional<long> Parameter(const httplib::Request& request, const char* name) {
   if (!request.has_param(name)) return std::nullopt;
   const std::string text = request.get_param_value(name);
@@ -159,16 +160,18 @@ class TConnectionThreads : public httplib::TaskQueue {
     FEnded.wait(lock, [this] { return FRunning < kMaxConnections; });
     ++FRunning;
     lock.unlock();
+    // Shared, so that the work is still at hand when no thread can be made.
+    const auto task = std::make_shared<std::function<void()>>(std::move(work));
     try {
-      std::thread([this, work = std::move(work)] {
-        work();
+      std::thread([this, task] {
+        (*task)();
         const std::lock_guard<std::mutex> done(FLock);
         --FRunning;
         FEnded.notify_all();
       }).detach();
     } catch (const std::system_error&) {
       // No thread to be had: answer on the accepting thread instead of dropping it.
-      work();
+      (*task)();
       const std::lock_guard<std::mutex> done(FLock);
       --FRunning;
     }
