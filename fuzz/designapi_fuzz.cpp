@@ -101,8 +101,8 @@ bool Read(webloom::TWlDesignApi& api, const json& request) {
     const auto number = [&](const char* key) {
       const auto found = request.find(key);
       return found != request.end() && found->is_number_integer()
-                 ? static_cast<int>(std::clamp<std::int64_t>(found->get<std::int64_t>(), -100000,
-                                                             100000))
+                 ? static_cast<int>(
+                       std::clamp<std::int64_t>(found->get<std::int64_t>(), -100000, 100000))
                  : 0;
     };
     const webloom::TWlArea area{number("left"), number("top"), std::clamp(number("width"), 1, 256),
