@@ -16,6 +16,7 @@
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlFormCheck.h"
+#include "webloom/design/WlFormFix.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
 #include "webloom/package/WlClassList.h"
@@ -188,9 +189,9 @@ json Node(const vcl::TControl& control, const vcl::TClassRegistry& classes) {
 // A control's entry in a change answer: as in the state's tree, with its parent's name
 // instead of its children.
 json Entry(const TWlIndexEntry& entry) {
-  return {{"name", Utf8(entry.Name)}, {"class", entry.Class},   {"parent", Utf8(entry.Parent)},
-          {"left", entry.Left},       {"top", entry.Top},       {"width", entry.Width},
-          {"height", entry.Height},   {"x", entry.X},           {"y", entry.Y},
+  return {{"name", Utf8(entry.Name)},    {"class", entry.Class}, {"parent", Utf8(entry.Parent)},
+          {"left", entry.Left},          {"top", entry.Top},     {"width", entry.Width},
+          {"height", entry.Height},      {"x", entry.X},         {"y", entry.Y},
           {"container", entry.Container}};
 }
 
@@ -223,12 +224,13 @@ std::string Caption(const std::string& className) {
   std::string caption;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    const bool starts = i > 0 && upper(c) &&
-                        (lower(name[i - 1]) || (i + 1 < name.size() && lower(name[i + 1])));
+    const bool starts =
+        i > 0 && upper(c) && (lower(name[i - 1]) || (i + 1 < name.size() && lower(name[i + 1])));
     if (starts) caption += ' ';
-    const bool acronym = upper(c) && ((i + 1 < name.size() && upper(name[i + 1])) ||
-                                      (i > 0 && upper(name[i - 1]) &&
-                                       (i + 1 == name.size() || !lower(name[i + 1]))));
+    const bool acronym =
+        upper(c) &&
+        ((i + 1 < name.size() && upper(name[i + 1])) ||
+         (i > 0 && upper(name[i - 1]) && (i + 1 == name.size() || !lower(name[i + 1]))));
     caption += starts && !acronym ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return caption;
@@ -238,8 +240,9 @@ std::string Caption(const std::string& className) {
 std::vector<std::string> NamesOf(const json& request, const std::string& formName) {
   std::vector<std::string> names;
   if (const auto found = request.find("component"); found != request.end())
-    names.push_back(found->is_string() && found->get<std::string>().empty() ? formName
-                                                                             : Text(request, "component"));
+    names.push_back(found->is_string() && found->get<std::string>().empty()
+                        ? formName
+                        : Text(request, "component"));
   else if (request.value("op", "") == "set")
     names.push_back(formName);
   if (request.contains("components")) {
@@ -253,7 +256,7 @@ std::vector<std::string> NamesOf(const json& request, const std::string& formNam
 
 bool IsAbsolute(const std::string& op) {
   static constexpr const char* kAbsolute[] = {"set",      "rename", "delete", "place",
-                                              "reparent", "front",  "back"};
+                                              "reparent", "front",  "back",   "fix"};
   return std::any_of(std::begin(kAbsolute), std::end(kAbsolute),
                      [&](const char* name) { return op == name; });
 }
@@ -418,9 +421,9 @@ json TWlDesignApi::Palette() {
   }
   json answer = json::array();
   for (TPage& page : pages) {
-    const auto most = std::max_element(
-        page.Spellings.begin(), page.Spellings.end(),
-        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto most =
+        std::max_element(page.Spellings.begin(), page.Spellings.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     answer.push_back({{"name", Utf8(most->first)}, {"classes", std::move(page.Classes)}});
   }
   return answer;
@@ -490,6 +493,8 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
     FEditor->BringToFront(Names(request, "components"));
   } else if (op == "back") {
     FEditor->SendToBack(Names(request, "components"));
+  } else if (op == "fix") {
+    FEditor->Fit(Text(request, "component"), CheckOptions());
   } else if (op == "move") {
     FEditor->Move(Names(request, "components"), {Number(request, "dx"), Number(request, "dy")});
   } else if (op == "resize") {
@@ -499,9 +504,8 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
     if (request.contains("left") || request.contains("top"))
       at = vcl::TPoint{Number(request, "left"), Number(request, "top")};
     json names = json::array();
-    for (const std::string& name :
-         FEditor->Paste(Text(request, "text"),
-                        request.contains("parent") ? Text(request, "parent") : "", at))
+    for (const std::string& name : FEditor->Paste(
+             Text(request, "text"), request.contains("parent") ? Text(request, "parent") : "", at))
       names.push_back(Utf8(name));
     return {{"names", std::move(names)}};
   } else if (op == "batch") {
@@ -523,8 +527,8 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
         try {
           results.push_back(ApplyOne(edits[i], nullptr));
         } catch (const vcl::Exception& error) {
-          throw EWlEditRefused("edit " + std::to_string(i + 1) + " of the batch: " +
-                               error.Message());
+          throw EWlEditRefused("edit " + std::to_string(i + 1) +
+                               " of the batch: " + error.Message());
         }
       }
     });
@@ -554,7 +558,7 @@ json TWlDesignApi::ApplyOne(const json& request, const json* version) {
   } else {
     throw EWlEditRefused("unknown edit '" + vcl::Abbreviated(op) +
                          "'; expected create, set, rename, delete, place, reparent, front, "
-                         "back, move, resize, batch, paste, undo, redo, restore or discard");
+                         "back, move, resize, fix, batch, paste, undo, redo, restore or discard");
   }
   return json::object();
 }
@@ -577,8 +581,7 @@ json TWlDesignApi::Copy(const json& request) const {
   const std::string& text = FEditor->Text();
   const std::vector<TWlTextObject> objects = WlTextObjects(text);
   std::map<std::string, const TWlTextObject*> byName;  // upper-case names
-  for (const TWlTextObject& object : objects)
-    byName[vcl::UpperCase(object.Name)] = &object;
+  for (const TWlTextObject& object : objects) byName[vcl::UpperCase(object.Name)] = &object;
   std::vector<const TWlTextObject*> chosen;
   std::set<std::string> keys;
   for (const std::string& name : Names(request, "components")) {
@@ -617,20 +620,40 @@ std::string TWlDesignApi::Html() const {
   return "<HTML><BODY><P>The form has no TWlPage to render.</P></BODY></HTML>";
 }
 
-json TWlDesignApi::Findings() const {
+TWlCheckOptions TWlDesignApi::CheckOptions() const {
   TWlCheckOptions options;
   options.ImageFolder = FPath.find('/') == std::string::npos ? "" : WlFolderOf(FPath);
+  return options;
+}
+
+json TWlDesignApi::Findings() const {
+  const vcl::TForm& form = FEditor->Form();
   json findings = json::array();
   WlCheckForm(
-      FEditor->Form(),
+      form,
       [&](const TWlFinding& finding) {
-        findings.push_back(
-            {{"element", Utf8(finding.Element)},
-             {"component", Utf8(finding.Element.substr(0, finding.Element.find('.')))},
-             {"kind", finding.Kind},
-             {"message", Utf8(finding.Text)}});
+        const std::string name = finding.Element.substr(0, finding.Element.find('.'));
+        json entry = {{"element", Utf8(finding.Element)},
+                      {"component", Utf8(name)},
+                      {"kind", finding.Kind},
+                      {"message", Utf8(finding.Text)}};
+        // A size the element should grow to is the fix the "fix" edit applies, unless
+        // growing would make a new fault, which the answer names instead.
+        const auto* control = dynamic_cast<const vcl::TControl*>(form.FindComponent(name));
+        if (control && name == finding.Element)
+          if (const auto size = WlGrownSize(finding, {control->Width(), control->Height()})) {
+            const std::string obstacle = WlGrowthObstacle(*control, *size);
+            if (obstacle.empty())
+              entry["fix"] = {{"op", "fix"},
+                              {"component", Utf8(name)},
+                              {"width", size->Width},
+                              {"height", size->Height}};
+            else
+              entry["obstacle"] = Utf8(obstacle);
+          }
+        findings.push_back(std::move(entry));
       },
-      options);
+      CheckOptions());
   return findings;
 }
 

@@ -99,7 +99,9 @@ class TWlDesignApi {
   /// The HTML of the form's first page (Latin-1), as the render command writes it; a
   /// short page saying why when there is none.
   std::string Html() const;
-  /// The check's findings: element, the component it concerns, kind and message.
+  /// The check's findings: element, the component it concerns, kind and message, and for
+  /// an element that should grow, the "fix" edit that grows it (or the "obstacle" that
+  /// keeps it from growing).
   nlohmann::json Findings() const;
   /// The form painted as the designer shows it, non-visual components' icons included, as
   /// a PNG file: the whole form, or only the area given.
@@ -115,6 +117,7 @@ class TWlDesignApi {
   /// Indexes the form again when it changed since the last index, and logs what changed.
   void Reindex();
   nlohmann::json ChangesSince(long since) const;
+  TWlCheckOptions CheckOptions() const;
 
   /// The changes that led to one version.
   struct TLogged {
@@ -125,9 +128,9 @@ class TWlDesignApi {
   std::string FPath;
   std::string FUnsavedPath;
   std::unique_ptr<TWlFormEditor> FEditor;
-  TWlFormIndex FIndex;     // of the present state
-  long FIndexed = 0;       // the version FIndex shows
-  std::deque<TLogged> FLog;  // the latest versions' changes, oldest first
+  TWlFormIndex FIndex;                               // of the present state
+  long FIndexed = 0;                                 // the version FIndex shows
+  std::deque<TLogged> FLog;                          // the latest versions' changes, oldest first
   std::unordered_map<std::string, long> FTouchedAt;  // upper-case name -> last version that
                                                      // changed its own lines or parent
   bool FOfferUnsaved = false;  // an earlier run's unsaved work waits to be restored

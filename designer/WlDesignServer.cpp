@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -118,7 +119,7 @@ void Answer(httplib::Response& response, const json& body) {
   response.set_content(Dumped(body), "application/json");
 }
 
-// The request's whole-number parameter; absent gives fallback.
+// The request's whole-number parameter, if it has one.
 std::optional<long> Parameter(const httplib::Request& request, const char* name) {
   if (!request.has_param(name)) return std::nullopt;
   const std::string text = request.get_param_value(name);
@@ -159,16 +160,18 @@ class TConnectionThreads : public httplib::TaskQueue {
     FEnded.wait(lock, [this] { return FRunning < kMaxConnections; });
     ++FRunning;
     lock.unlock();
+    // Shared, so that the work is still at hand when no thread can be made.
+    const auto task = std::make_shared<std::function<void()>>(std::move(work));
     try {
-      std::thread([this, work = std::move(work)] {
-        work();
+      std::thread([this, task] {
+        (*task)();
         const std::lock_guard<std::mutex> done(FLock);
         --FRunning;
         FEnded.notify_all();
       }).detach();
     } catch (const std::system_error&) {
       // No thread to be had: answer on the accepting thread instead of dropping it.
-      work();
+      (*task)();
       const std::lock_guard<std::mutex> done(FLock);
       --FRunning;
     }
@@ -370,15 +373,14 @@ void TWlDesignServer::Route() {
                Answer(response, FApi.Fonts());
              }));
   // Waits for a change past the version the page knows, without the lock meanwhile.
-  server.Get("/api/events",
-             answered([this](const httplib::Request& request, httplib::Response& response) {
-               const std::optional<long> since = Parameter(request, "since");
-               if (!since) throw EWlEditRefused("the request needs 'since', a version");
-               std::unique_lock<std::mutex> lock(FLock);
-               FChanged.wait_for(lock, FEventWait,
-                                 [&] { return FStopping || FApi.Version() != *since; });
-               Answer(response, FApi.Changes(*since));
-             }));
+  server.Get(
+      "/api/events", answered([this](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<long> since = Parameter(request, "since");
+        if (!since) throw EWlEditRefused("the request needs 'since', a version");
+        std::unique_lock<std::mutex> lock(FLock);
+        FChanged.wait_for(lock, FEventWait, [&] { return FStopping || FApi.Version() != *since; });
+        Answer(response, FApi.Changes(*since));
+      }));
   server.Get(R"(/page/[0-9a-f]+/)",
              guarded([this](const httplib::Request&, httplib::Response& response) {
                response.set_header("Content-Security-Policy", kPagePolicy);
@@ -406,16 +408,16 @@ void TWlDesignServer::Route() {
               guarded([this](const httplib::Request& request, httplib::Response& response) {
                 Answer(response, FApi.Copy(TWlDesignApi::ParseRequest(request.body)));
               }));
-  server.Post("/api/save",
-              guarded([this](const httplib::Request& request, httplib::Response& response) {
-                const json body = request.body.empty() ? json::object()
-                                                       : TWlDesignApi::ParseRequest(request.body);
-                const auto overwrite = body.is_object() ? body.find("overwrite") : body.end();
-                json result = FApi.Save(overwrite != body.end() && overwrite->is_boolean() &&
-                                        overwrite->get<bool>());
-                result["state"] = FApi.State();
-                Answer(response, result);
-              }));
+  server.Post(
+      "/api/save", guarded([this](const httplib::Request& request, httplib::Response& response) {
+        const json body =
+            request.body.empty() ? json::object() : TWlDesignApi::ParseRequest(request.body);
+        const auto overwrite = body.is_object() ? body.find("overwrite") : body.end();
+        json result =
+            FApi.Save(overwrite != body.end() && overwrite->is_boolean() && overwrite->get<bool>());
+        result["state"] = FApi.State();
+        Answer(response, result);
+      }));
 }
 
 }  // namespace webloom

@@ -41,11 +41,10 @@ std::vector<std::string> WlFontFaces() {
     return ua != ub ? ua < ub : a < b;
   };
   std::sort(faces.begin(), faces.end(), less);
-  faces.erase(std::unique(faces.begin(), faces.end(),
-                          [](const std::string& a, const std::string& b) {
-                            return vcl::SameText(a, b);
-                          }),
-              faces.end());
+  faces.erase(
+      std::unique(faces.begin(), faces.end(),
+                  [](const std::string& a, const std::string& b) { return vcl::SameText(a, b); }),
+      faces.end());
   return faces;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "designer/WlFormText.h"
+#include "webloom/design/WlFormFix.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/FormWriter.h"
@@ -31,8 +32,7 @@ std::string Why(const std::exception& error) {
 std::map<std::string, std::pair<int, int>> Shrunken(const vcl::TForm& form) {
   std::map<std::string, std::pair<int, int>> shrunken;
   for (int i = -1; i < form.ComponentCount(); ++i) {
-    const auto* control =
-        i < 0 ? &form : dynamic_cast<const vcl::TControl*>(form.Components(i));
+    const auto* control = i < 0 ? &form : dynamic_cast<const vcl::TControl*>(form.Components(i));
     if (control && (control->Width() < 0 || control->Height() < 0))
       shrunken[control->Name()] = {control->Width(), control->Height()};
   }
@@ -53,8 +53,8 @@ void CheckSizes(const vcl::TForm& form, const std::map<std::string, std::pair<in
 
 void CheckName(const std::string& name) {
   if (name.size() > TWlFormEditor::kMaxNameBytes)
-    throw EWlEditRefused("the name '" + Abbreviated(name) + "' has " +
-                         std::to_string(name.size()) + " bytes; a name may have at most " +
+    throw EWlEditRefused("the name '" + Abbreviated(name) + "' has " + std::to_string(name.size()) +
+                         " bytes; a name may have at most " +
                          std::to_string(TWlFormEditor::kMaxNameBytes));
 }
 
@@ -154,31 +154,36 @@ std::unique_ptr<vcl::TForm> TWlFormEditor::Read(const std::string& text) const {
 }
 
 template <class TChange>
-void TWlFormEditor::Edit(const TChange& change) {
+void TWlFormEditor::Edit(const TChange& change, TCheck check) {
   if (FBatch) return change(*FForm);  // the batch writes and reads the form once
-  Commit([&] { change(*FForm); });
+  Commit([&] { change(*FForm); }, check);
 }
 
-void TWlFormEditor::Commit(const std::function<void()>& change) {
+void TWlFormEditor::Commit(const std::function<void()>& change, TCheck check) {
   std::string text;
-  std::unique_ptr<vcl::TForm> next;
   try {
     const auto shrunken = Shrunken(*FForm);
     change();
     CheckSizes(*FForm, shrunken);
     text = vcl::WriteForm(*FForm, FClasses);
     // The new state must load as it will be saved: a reference cycle, for one, shows
-    // only when the whole form is read.
-    next = Read(text);
+    // only when the whole form is read. Bounds alone are whole numbers the reader takes
+    // back as they are, and the form keeps its objects.
+    if (check == TCheck::ReadBack) FForm = Read(text);
   } catch (const std::exception& error) {
     FForm = Read(Text());  // the change may have gone half way
     throw EWlEditRefused(Why(error));
   }
-  FForm = std::move(next);
   if (text == Text()) return;
   FHistory.resize(FCurrent + 1);
   FHistory.push_back(std::move(text));
-  if (FHistory.size() > kHistoryLimit) FHistory.erase(FHistory.begin());
+  // At most kHistoryLimit states, and of a big form fewer, within kHistoryBytes.
+  size_t bytes = 0;
+  for (const std::string& state : FHistory) bytes += state.size();
+  while (FHistory.size() > 2 && (FHistory.size() > kHistoryLimit || bytes > kHistoryBytes)) {
+    bytes -= FHistory.front().size();
+    FHistory.erase(FHistory.begin());
+  }
   FCurrent = FHistory.size() - 1;
   ++FVersion;
 }
@@ -294,12 +299,14 @@ vcl::TControl& TWlFormEditor::FindControl(const std::string& name) const {
 }
 
 void TWlFormEditor::Place(const std::vector<TWlPlacement>& placements) {
-  Edit([&](vcl::TForm&) {
-    for (const TWlPlacement& placement : placements) {
-      const TWlBounds& b = placement.Bounds;
-      FindControl(placement.Name).SetBounds(b.Left, b.Top, b.Width, b.Height);
-    }
-  });
+  Edit(
+      [&](vcl::TForm&) {
+        for (const TWlPlacement& placement : placements) {
+          const TWlBounds& b = placement.Bounds;
+          FindControl(placement.Name).SetBounds(b.Left, b.Top, b.Width, b.Height);
+        }
+      },
+      TCheck::BoundsOnly);
 }
 
 void TWlFormEditor::Reparent(const std::vector<TWlPlacement>& placements,
@@ -367,20 +374,21 @@ void TWlFormEditor::SendToBack(const std::vector<std::string>& controls) {
   Reorder(controls, false);
 }
 
-void TWlFormEditor::Shift(const std::vector<std::string>& controls, TWlShift place,
-                          TWlShift size) {
-  Edit([&](vcl::TForm&) {
-    std::set<vcl::TControl*> done;  // a name given twice moves its control once
-    for (const std::string& name : controls) {
-      vcl::TControl& control = FindControl(name);
-      if (!done.insert(&control).second) continue;
-      // In 64 bits, saturated: the ends of the range do not wrap round.
-      control.SetBounds(vcl::ClampToInt(std::int64_t{control.Left()} + place.DX),
-                        vcl::ClampToInt(std::int64_t{control.Top()} + place.DY),
-                        vcl::ClampToInt(std::int64_t{control.Width()} + size.DX),
-                        vcl::ClampToInt(std::int64_t{control.Height()} + size.DY));
-    }
-  });
+void TWlFormEditor::Shift(const std::vector<std::string>& controls, TWlShift place, TWlShift size) {
+  Edit(
+      [&](vcl::TForm&) {
+        std::set<vcl::TControl*> done;  // a name given twice moves its control once
+        for (const std::string& name : controls) {
+          vcl::TControl& control = FindControl(name);
+          if (!done.insert(&control).second) continue;
+          // In 64 bits, saturated: the ends of the range do not wrap round.
+          control.SetBounds(vcl::ClampToInt(std::int64_t{control.Left()} + place.DX),
+                            vcl::ClampToInt(std::int64_t{control.Top()} + place.DY),
+                            vcl::ClampToInt(std::int64_t{control.Width()} + size.DX),
+                            vcl::ClampToInt(std::int64_t{control.Height()} + size.DY));
+        }
+      },
+      TCheck::BoundsOnly);
 }
 
 void TWlFormEditor::Move(const std::vector<std::string>& controls, TWlShift shift) {
@@ -401,6 +409,24 @@ void TWlFormEditor::Replace(const std::string& text) {
   Edit([&](vcl::TForm&) { FForm = std::move(next); });
 }
 
+void TWlFormEditor::Fit(const std::string& control, const TWlCheckOptions& options) {
+  Edit(
+      [&](vcl::TForm& form) {
+        vcl::TControl& target = FindControl(control);
+        if (&target == &form) throw EWlEditRefused("the form itself has no size to fix");
+        const TWlPixelSize size = WlFittingSize(target, options);
+        const std::string who = Abbreviated(target.Name());
+        if (size == TWlPixelSize{target.Width(), target.Height()})
+          throw EWlEditRefused(who + " already holds what it shows; nothing to fix");
+        const std::string obstacle = WlGrowthObstacle(target, size);
+        if (!obstacle.empty())
+          throw EWlEditRefused("cannot grow " + who + " to " + std::to_string(size.Width) + " x " +
+                               std::to_string(size.Height) + ": " + obstacle);
+        target.SetBounds(target.Left(), target.Top(), size.Width, size.Height);
+      },
+      TCheck::BoundsOnly);
+}
+
 void TWlFormEditor::Batch(const std::function<void()>& edits) {
   if (FBatch) throw EWlEditRefused("a batch cannot hold another batch");
   FBatch = true;
@@ -408,7 +434,7 @@ void TWlFormEditor::Batch(const std::function<void()>& edits) {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{FBatch};
-  Commit(edits);
+  Commit(edits, TCheck::ReadBack);
 }
 
 std::vector<std::string> TWlFormEditor::Paste(const std::string& text, const std::string& parent,
@@ -506,8 +532,8 @@ std::vector<std::string> TWlFormEditor::Paste(const std::string& text, const std
       int left = INT32_MAX, top = INT32_MAX;
       std::vector<vcl::TControl*> tops;
       for (const TPastedObject& object : objects)
-        if (auto* control = object.Top ? dynamic_cast<vcl::TControl*>(next->FindComponent(
-                                             names[&object - objects.data()]))
+        if (auto* control = object.Top ? dynamic_cast<vcl::TControl*>(
+                                             next->FindComponent(names[&object - objects.data()]))
                                        : nullptr) {
           tops.push_back(control);
           left = std::min(left, control->Left());

@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "webloom/design/WlFormCheck.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
-#include "webloom/vcl/graphics/Canvas.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/graphics/Canvas.h"
 
 namespace webloom {
 
@@ -56,6 +57,9 @@ class TWlFormEditor {
  public:
   /// Most states kept for undo; the oldest go first.
   static constexpr size_t kHistoryLimit = 500;
+  /// Most bytes of text the kept states take together (a form of 2,000 components is
+  /// some 2 MB of text); past it the oldest go first, down to the last two states.
+  static constexpr size_t kHistoryBytes = size_t{256} << 20;
   /// Longest component name the designer gives or accepts.
   static constexpr size_t kMaxNameBytes = 255;
 
@@ -118,6 +122,10 @@ class TWlFormEditor {
   /// to the form's components. Returns the new names in the order of the text.
   std::vector<std::string> Paste(const std::string& text, const std::string& parent,
                                  std::optional<vcl::TPoint> at);
+  /// Grows the named control to the size the check's findings of it ask for, round after
+  /// round (WlFittingSize), in one edit; refused when it already fits, or when the growth
+  /// would overlap a sibling or reach past its container (the message says which).
+  void Fit(const std::string& control, const TWlCheckOptions& options);
   /// Runs edits as one: each changes the form in place, and the form is written and read
   /// back once at the end, as one state of the history. A refusal anywhere restores the
   /// form as it was before the batch.
@@ -135,10 +143,14 @@ class TWlFormEditor {
   vcl::TComponent& Find(const std::string& name) const;
 
  private:
+  /// Whether an edit's result is read back before it becomes the new state: always, but
+  /// for edits of bounds alone, whose result loads whatever the numbers.
+  enum class TCheck { ReadBack, BoundsOnly };
   template <class TChange>
-  void Edit(const TChange& change);
-  /// Runs change on the form, then writes it, reads it back and makes it the new state.
-  void Commit(const std::function<void()>& change);
+  void Edit(const TChange& change, TCheck check = TCheck::ReadBack);
+  /// Runs change on the form, then writes it, reads it back (as check says) and makes it
+  /// the new state.
+  void Commit(const std::function<void()>& change, TCheck check);
   std::unique_ptr<vcl::TForm> Read(const std::string& text) const;
   std::string FreshName(const vcl::TForm& form, const std::string& base) const;
   void Shift(const std::vector<std::string>& controls, TWlShift place, TWlShift size);

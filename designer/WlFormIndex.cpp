@@ -65,7 +65,8 @@ void TWlFormIndex::AddControl(const vcl::TControl& control, const vcl::TClassReg
   const std::vector<std::string> children = entry.Children;
   FEntries.emplace(name, std::move(entry));
   if (const auto* holder = dynamic_cast<const vcl::TWinControl*>(&control))
-    for (int i = 0; i < holder->ControlCount(); ++i) AddControl(*holder->Controls(i), classes, name);
+    for (int i = 0; i < holder->ControlCount(); ++i)
+      AddControl(*holder->Controls(i), classes, name);
 }
 
 const TWlIndexEntry* TWlFormIndex::Find(const std::string& name) const {

@@ -1,6 +1,7 @@
 // WebloomCommandTest: the webloom command run as a process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 
@@ -294,6 +296,45 @@ TEST(WebloomCommand, CheckJsonGivesOneObjectPerFinding) {
   EXPECT_EQ(Webloom({"check", kHome, "--json"}).Out, "");
 }
 
+TEST(WebloomCommand, CheckFixGrowsWhatFitsAndWritesTheCanonicalForm) {
+  const std::string original =
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object E: TWlTextInputField Left = 1 Top = 1 Width = 120 Height = 25 end\n"
+      " object B: TWlTextInputField Left = 1 Top = 50 Width = 50 Height = 21 end\n"
+      " object C: TWlText Left = 60 Top = 50 Width = 20 Height = 20 end\n"
+      "end end\n";
+  const TempFile form(original);
+  const std::string copy = form.Folder / "fixed.wlf";
+  const CommandRun toCopy = Webloom({"check", form.Path, "--fix", "-o", copy});
+  EXPECT_EQ(toCopy.Exit, 1);  // B is kept by C and still reported
+  EXPECT_EQ(toCopy.Out,
+            form.Path + ": E: grown from 120 x 25 to 137 x 25\n" + form.Path +
+                ": B: not grown to 137 x 21: it would overlap C\n" + copy +
+                ": B: a text input of Size 15 takes 137 x 21 pixels in the browser; the rectangle "
+                "is 50 x 21, 87 too narrow; set Size to 4, or make it 137 pixels wide\n");
+  EXPECT_EQ(form.Read(), original);  // -o leaves the form itself alone
+  const std::string fixed = vcl::ReadFileBytes(copy);
+  EXPECT_EQ(Webloom({"format", copy}).Out, fixed);  // canonical
+  EXPECT_NE(fixed.find("Width = 137"), std::string::npos);
+
+  // In place, and a second fix of the fixed form has nothing left to grow.
+  const TempFile clean(
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object E: TWlTextInputField Left = 1 Top = 1 Width = 120 Height = 25 end end end\n");
+  const CommandRun inPlace = Webloom({"check", clean.Path, "--fix", "--json"});
+  EXPECT_EQ(inPlace.Exit, 0);
+  EXPECT_EQ(inPlace.Out,
+            "{\"element\":\"E\",\"kind\":\"fixed\",\"message\":\"grown from 120 x 25 to 137 x "
+            "25\",\"from\":{\"width\":120,\"height\":25},\"to\":{\"width\":137,\"height\":25},"
+            "\"needed\":{\"width\":137,\"height\":25}}\n");
+  EXPECT_EQ(Webloom({"format", clean.Path}).Out, clean.Read());
+  const CommandRun again = Webloom({"check", clean.Path, "--fix"});
+  EXPECT_EQ(again.Exit, 0);
+  EXPECT_EQ(again.Out, "");
+
+  ExpectRefusals({{{"check", clean.Path, "-o", copy}, 2, "webloom: -o is only for check --fix"}});
+}
+
 TEST(WebloomCommand, ErrorsAndExitCodes) {
   const TempFile broken("object F: TForm\n  object T: TWlText\n    Left = 'x'\n  end\nend\n");
   const TempFile noPage("object F: TForm\nend\n");
@@ -307,7 +348,7 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
       {{"draw", kHome}, 2, "webloom: unknown command 'draw'"},
       {{"render"}, 2, "webloom: missing FORM for render"},
       {{"render", kHome, "--fast"}, 2, "webloom: unknown option '--fast' for render"},
-      {{"check", kHome, "-o", "x"}, 2, "webloom: unknown option '-o' for check"},
+      {{"check", kHome, "--component", "x"}, 2, "webloom: unknown option '--component' for check"},
       {{"check", kHome, "--json", "--json"}, 2, "webloom: --json given twice"},
       {{"preview", kHome, "--ops", "--ops"}, 2, "webloom: --ops given twice"},
       {{"--completion", "zsh"}, 2, "webloom: --completion expects 'bash', found 'zsh'"},
@@ -413,7 +454,7 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
   const Case cases[] = {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
-      {"check", "check FORM [--json]", "--json"},
+      {"check", "check FORM [--json] [--fix] [-o FILE]", "--json"},
       {"palette", "palette [--package FILE] [--bitmaps DIR]", "--bitmaps DIR"},
       {"preview", "preview FORM [--component NAME] [--ops] [-o FILE]", "--ops"},
       {"design", "design FORM [--port N]", "--port N"},
@@ -476,7 +517,7 @@ TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
       {{"webloom", "pa"}, "palette\n"},
       {{"webloom", ""}, "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
       {{"webloom", "render", "--o"}, "--optimizer\n"},
-      {{"webloom", "check", "a.wlf", "--"}, "--help\n--json\n"},
+      {{"webloom", "check", "a.wlf", "--"}, "--fix\n--help\n--json\n"},
       {{"webloom", "palette", ""}, "--bitmaps\n--help\n--package\n"},
       {{"webloom", "render", ""}, "a.wlf\nsub\ntwo words.wlf\n"},
       {{"webloom", "design", "t"}, "two words.wlf\n"},
@@ -709,6 +750,49 @@ TEST(WebloomCommand, DesignPrintsItsAddressAndEndsOnSigterm) {
   const size_t token = line.find("/?token=");
   ASSERT_NE(token, std::string::npos) << line;
   EXPECT_EQ(line.size() - token - 8, 32u) << line;
+}
+
+// Stopped with unsaved changes, the designer keeps them beside the form and says where;
+// the next run offers them back.
+TEST(WebloomCommand, DesignKeepsUnsavedChangesWhenStopped) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    wltest::TempDir folder;
+    const std::string form = folder / "home.wlf";
+    std::filesystem::copy_file(kHome, form);
+    const std::string original = vcl::ReadFileBytes(form);
+    wltest::TRunningProcess design(wltest::TProcess({WL_WEBLOOM_BINARY, "design", form}));
+    ASSERT_TRUE(design.Started());
+    const std::string line = design.ReadLine(std::chrono::seconds(30)).value_or("");
+    const size_t port = line.find("127.0.0.1:"), token = line.find("/?token=");
+    ASSERT_NE(token, std::string::npos) << line;
+    const int number = std::stoi(line.substr(port + 10, token - port - 10));
+    httplib::Client client("127.0.0.1", number);
+    const auto edit = client.Post(
+        "/api/edit",
+        {{"Host", "127.0.0.1:" + std::to_string(number)},
+         {"X-WebLoom-Token", line.substr(token + 8)}},
+        R"({"op":"set","component":"Intro","property":"Font.Size","value":6,"delta":true})",
+        "application/json");
+    ASSERT_TRUE(edit);
+    ASSERT_EQ(edit->status, 200) << edit->body;
+    design.Signal(signal);
+    EXPECT_EQ(design.ReadLine(std::chrono::seconds(30)).value_or(""),
+              "Unsaved changes written to " + form + ".unsaved; the next design of " + form +
+                  " offers to restore them");
+    const int status = design.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(vcl::ReadFileBytes(form), original);
+    const std::string kept = vcl::ReadFileBytes(form + ".unsaved");
+    EXPECT_NE(kept.find("Font.Size = 6"), std::string::npos);
+    EXPECT_EQ(vcl::WriteForm(*vcl::ReadForm(kept, WlClassList(), "kept"), WlClassList()), kept);
+
+    wltest::TRunningProcess again(wltest::TProcess({WL_WEBLOOM_BINARY, "design", form}));
+    again.ReadLine(std::chrono::seconds(30));
+    EXPECT_EQ(again.ReadLine(std::chrono::seconds(30)).value_or(""),
+              "Unsaved changes of an earlier run are in " + form +
+                  ".unsaved; the page offers to restore them");
+    again.Stop(SIGTERM);
+  }
 }
 
 }  // namespace
