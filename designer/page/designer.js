@@ -135,13 +135,18 @@ function findingItem(finding) {
   show.textContent = `${finding.element}: ${finding.message}`;
   show.addEventListener('click', () => find(finding.component) && select([finding.component]));
   item.appendChild(show);
+  // A finding the server can mend carries the edit that does it (one step of undo).
   if (finding.fix) {
     const fix = document.createElement('button');
     fix.type = 'button';
-    fix.textContent = finding.fix.caption || 'Fix';
-    fix.setAttribute('aria-label', `${fix.textContent}: ${finding.element}`);
-    fix.addEventListener('click', () => edit(finding.fix.edit || finding.fix));
+    fix.className = 'fix';
+    fix.textContent = 'Fix';
+    fix.title = `Grow ${finding.fix.component} to ${finding.fix.width} x ${finding.fix.height}`;
+    fix.setAttribute('aria-label', `Fix: ${fix.title}`);
+    fix.addEventListener('click', () => edit(finding.fix).then((answer) => answer && showStatus(`Fixed: ${fix.title}`)));
     item.appendChild(fix);
+  } else if (finding.obstacle) {
+    show.title = `No fix: ${finding.obstacle}`;
   }
   return item;
 }
