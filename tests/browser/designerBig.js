@@ -2,7 +2,8 @@
 // components (a page holding 1,999 texts), on which an arrow-key move, a property set in
 // the inspector and an undo are each timed from the key press until the page shows the
 // result (the new state drawn and the picture repainted), with the bytes the edit's
-// answer carried. The figures are reported, not judged: the machine's load decides them.
+// answer carried, each a second after the one before. The figures are reported, not
+// judged: the machine's load decides them.
 //
 //   node designerBig.js --webloom PATH [--repeat N]
 'use strict';
@@ -61,7 +62,10 @@ async function main() {
       await page.waitForFunction(() =>
         document.querySelector('#picture').dataset.version === document.body.dataset.version);
     };
+    // Each is timed alone, as a user's pace leaves it: a second after the one before, when
+    // the live page and the findings that edit refreshed are done.
     const timed = async (act) => {
+      await page.waitForTimeout(1000);
       const start = process.hrtime.bigint();
       await act();
       await shown();
