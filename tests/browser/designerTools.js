@@ -194,6 +194,18 @@ async function main() {
     await changed();
     check((await sizes()).every((s) => s !== 5), 'one undo takes the size back from all three');
 
+    // Ctrl+drag draws a rubber band that selects the controls it touches.
+    await page.keyboard.press('Escape');
+    const [first, last] = [now.get('Text1'), ys[2]];
+    await page.keyboard.down('Control');
+    await page.mouse.move(surface.x + first.x - 4, surface.y + first.y - 4);
+    await page.mouse.down();
+    await page.mouse.move(surface.x + first.x + 5, surface.y + last.y + 2, { steps: 4 });
+    await page.mouse.up();
+    await page.keyboard.up('Control');
+    check(JSON.stringify((await selected()).sort()) === JSON.stringify([...texts].sort()),
+      'the rubber band selects the three texts it touches');
+
     // The outline: reach the text by keyboard, rename it in place, drag it into the panel.
     await page.click('#outline [role=treeitem] > .label >> nth=0');
     await page.keyboard.press('Home');
@@ -235,12 +247,33 @@ async function main() {
       'typing 33 in Height after Tab gives 33');
     check(await focusedProp() === 'Height', 'and the Height field keeps the focus');
 
+    // The font properties offer the faces fontconfig knows.
+    check(await page.getAttribute('[data-prop="Font.PrimaryFont"]', 'list') === 'fonts' &&
+      await page.locator('#fonts option').count() > 0, 'the font field offers the font faces');
+
+    // A finding with a fix is mended in one click, and undone in one step.
+    await page.fill('[data-prop="Text"]', 'A line of text far too long for so narrow a text');
+    await page.click('#inspected');
+    await changed('a long text is written');
+    const fix = page.locator('#findings li:has-text("Text1") button.fix');
+    await fix.first().waitFor();
+    const size = async () => [await server.property('Text1', 'Width'), await server.property('Text1', 'Height')];
+    const small = await size();
+    await fix.first().click();
+    await changed('Fix');
+    const grown = await size();
+    check(grown[0] >= small[0] && grown[1] >= small[1] && grown.join() !== small.join(),
+      `Fix grows the text to what it needs (${small.join(' x ')} to ${grown.join(' x ')})`);
+    await page.click('#undo');
+    await changed();
+    check((await size()).join() === small.join(), 'one undo takes the fix back');
+
     // Zoom: at 200 % the boxes are twice as large, and a drag moves by half the pointer's
     // way (Alt leaves the guides out).
-    const small = await page.locator('#overlay [data-name="Text1"]').boundingBox();
+    const normal = await page.locator('#overlay [data-name="Text1"]').boundingBox();
     await page.selectOption('#zoom', '2');
     const large = await page.locator('#overlay [data-name="Text1"]').boundingBox();
-    check(Math.abs(large.width - 2 * small.width) < 1, 'at 200 % the form is drawn twice as large');
+    check(Math.abs(large.width - 2 * normal.width) < 1, 'at 200 % the form is drawn twice as large');
     const left = await server.property('Text1', 'Left');
     await page.keyboard.down('Alt');
     await page.mouse.move(large.x + large.width / 2, large.y + large.height / 2);
