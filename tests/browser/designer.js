@@ -149,6 +149,17 @@ async function main() {
     check(width === logoFile.width,
       'the live page shows the image of the form\'s folder');
 
+    // With "Images", the form shows the image file itself over the image's outline.
+    await page.check('#images');
+    const shownWidth = await page.locator('#overlay [data-name="Logo"] img.imagefile').evaluate((img) =>
+      (img.complete ? img.naturalWidth : new Promise((done) => {
+        img.addEventListener('load', () => done(img.naturalWidth));
+        img.addEventListener('error', () => done(0));
+      })));
+    check(shownWidth === logoFile.width, 'the Images view shows the image file on the form');
+    await page.uncheck('#images');
+    check(await page.locator('#overlay img.imagefile').count() === 0, 'and takes it away when unticked');
+
     await page.click('#save');
     await page.waitForSelector('#status:text("Saved")');
     check(!(await page.textContent('#file')).endsWith('*'), 'the form is saved');
