@@ -2,7 +2,7 @@
 // each control for selecting, dragging and sizing, the non-visual components' icons and
 // tray, the rubber band, the alignment guides, the grid and the zoom.
 import {
-  model, controls, find, isBelow, isControl, select, toggle, selectedControls, siblingsOf, addView,
+  model, controls, isBelow, select, toggle, selectedControls, siblingsOf, addView,
 } from './model.js';
 import { edit, request, showStatus, tokenParam } from './server.js';
 
