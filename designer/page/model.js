@@ -7,6 +7,7 @@ export const model = {
   byName: new Map(), // every component (the form, controls, non-visual) by its name in lower case
   selection: [], // names of the selected components, the first one the reference
   touched: null, // the rectangles of the form the last change repainted; null: all of it
+  changed: null, // the names whose entries the last change altered; null: any may have
 };
 
 const views = [];
@@ -25,6 +26,7 @@ function redraw(what) {
 export function setState(next) {
   if (model.state && next.version < model.state.version) return;
   model.touched = null;
+  model.changed = null;
   adopt(next);
 }
 
@@ -108,6 +110,11 @@ export function applyChanges(changes, named = null) {
     for (const node of [find(name), after.get(name.toLowerCase())]) if (node) touched.push(rect(node));
   }
   model.touched = named ? touched.filter(Boolean) : null;
+  // Only moved or sized controls: the tree's shape (names, classes, nesting, order) is the
+  // one drawn, and the views need touch only these entries.
+  const reshaped = (changes.removed || []).length || Object.keys(changes.orders || {}).length ||
+    changes.components || (changes.controls || []).some((c) => !find(c.name) || model.parents.get(c.name)?.name !== c.parent);
+  model.changed = reshaped ? null : new Set((changes.controls || []).map((c) => c.name));
   adopt({
     ...model.state, form, components,
     version: changes.version, canUndo: changes.canUndo, canRedo: changes.canRedo,

@@ -21,6 +21,8 @@ function item(node, level, position, size, open, hidden) {
   li.setAttribute('aria-posinset', String(position));
   li.setAttribute('aria-setsize', String(size));
   li.dataset.name = node.name;
+  li.setAttribute('aria-selected', 'false');
+  li.tabIndex = -1;
   li.hidden = hidden;
   li.style.paddingLeft = `${(level - 1) * 12}px`;
   const label = document.createElement('span');
@@ -68,11 +70,15 @@ function itemOf(name) {
 function mark() {
   const chosen = new Set(model.selection);
   if (!find(current)) current = model.state.form.name;
-  for (const li of tree().children) {
-    const selected = String(chosen.has(li.dataset.name));
-    if (li.getAttribute('aria-selected') !== selected) li.setAttribute('aria-selected', selected);
-    const tabIndex = li.dataset.name === current ? 0 : -1;
-    if (li.tabIndex !== tabIndex) li.tabIndex = tabIndex;
+  for (const li of tree().querySelectorAll('[aria-selected=true], [tabindex="0"]')) {
+    li.setAttribute('aria-selected', 'false');
+    li.tabIndex = -1;
+  }
+  for (const name of [...chosen, current]) {
+    const li = itemOf(name);
+    if (!li) continue;
+    li.setAttribute('aria-selected', String(chosen.has(name)));
+    if (name === current) li.tabIndex = 0;
   }
 }
 
@@ -88,6 +94,7 @@ function shape(node = model.state.form, level = 1, out = []) {
 }
 
 function draw() {
+  if (model.changed && drawnShape) return mark();
   const now = [...shape(), ...closed].join('\n');
   if (now === drawnShape) return mark();
   drawnShape = now;

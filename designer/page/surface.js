@@ -2,7 +2,7 @@
 // each control for selecting, dragging and sizing, the non-visual components' icons and
 // tray, the rubber band, the alignment guides, the grid and the zoom.
 import {
-  model, controls, isBelow, select, toggle, selectedControls, siblingsOf, addView,
+  model, controls, find, isBelow, select, toggle, selectedControls, siblingsOf, addView,
 } from './model.js';
 import { edit, request, showStatus, tokenParam } from './server.js';
 
@@ -128,6 +128,13 @@ let drawnOrder = '';
 
 export function drawOverlay() {
   const overlay = $('overlay');
+  if (model.changed && drawnOrder) {
+    for (const name of model.changed) {
+      const box = overlay.querySelector(`.control[data-name="${CSS.escape(name)}"]`);
+      if (box) place(box, find(name));
+    }
+    return;
+  }
   const nodes = [...controls().slice(1), ...model.state.components];
   const order = nodes.map((n) => `${n.name}:${n.class}`).join('\n');
   if (order !== drawnOrder) {
