@@ -71,6 +71,13 @@ async function main() {
     const until = async (what) => {
       for (let tries = 0; tries < 150 && !(await what()); ++tries) await page.waitForTimeout(100);
     };
+    // Waits until the page shows the server's present version and watches from there (after
+    // edits not waited for one by one: the arrow presses, another tab's).
+    const synced = async () => {
+      const version = (await server.state()).version;
+      await page.waitForFunction((v) => Number(document.body.dataset.version) === v, version);
+      await watcher.start();
+    };
     const focusedProp = () => page.evaluate(() => document.activeElement.dataset.prop || document.activeElement.id);
 
     await page.goto(designer.address);
@@ -100,6 +107,7 @@ async function main() {
     }
     await until(async () => (await server.controls()).get('Text1').left === before.left + 10);
     check((await server.controls()).get('Text1').left === before.left + 10, 'ten arrow presses moved the text 10 pixels');
+    await synced();
     await page.keyboard.press('Shift+ArrowDown');
     await changed();
     check((await server.controls()).get('Text1').height === before.height + 1, 'Shift+arrow sizes it');
@@ -111,13 +119,13 @@ async function main() {
     check(/^object Text1: TWlText\n/.test(copied), 'Ctrl+C puts the text as form text on the clipboard');
     await page.keyboard.press('Control+v');
     await changed('Ctrl+V pastes');
-    check(JSON.stringify(await selected()) === '["Text2"]', 'the pasted copy gets a fresh name and is selected');
+    check(JSON.stringify(await selected()) === '["Text2"]', `the pasted copy gets a fresh name and is selected (${await selected()})`);
     // Form text from a text editor pastes too, its names made unique.
     await page.evaluate((text) => navigator.clipboard.writeText(text),
       copied.replace('object Text1: TWlText', 'object Note: TWlText'));
     await page.keyboard.press('Control+v');
     await changed('text written elsewhere pastes');
-    check(JSON.stringify(await selected()) === '["Note"]', 'it keeps its name when the form has none such');
+    check(JSON.stringify(await selected()) === '["Note"]', `it keeps its name when the form has none such (${await selected()}; ${[...(await server.controls()).keys()]}; ${await page.textContent('#status')})`);
     await page.keyboard.press('Control+d');
     await changed('Ctrl+D duplicates');
     const controls = await server.controls();
@@ -322,6 +330,7 @@ async function main() {
     await page.waitForFunction(() => document.querySelector('[data-prop="Left"]').value === '9');
     console.log('ok: the first tab follows the second');
     await second.close();
+    await synced();
 
     // The page passes an accessibility audit, with the inspector showing a text.
     const violations = await audit(page);
@@ -347,7 +356,8 @@ async function main() {
     await page.waitForSelector('#restore:not([hidden])');
     await page.click('#restoreyes');
     await page.waitForSelector('#restore', { state: 'hidden' });
-    check((await server.controls()).get('Text1').top === top, 'Restore brings the unsaved work back');
+    const restored = (await server.controls()).get('Text1').top;
+    check(restored === top, `Restore brings the unsaved work back (Text1.Top ${restored}, unsaved ${top})`);
     await page.keyboard.press('Control+s');
     await page.waitForSelector('#status:text("Saved")');
     await browser.close();
