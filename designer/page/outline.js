@@ -93,8 +93,9 @@ function shape(node = model.state.form, level = 1, out = []) {
   return out;
 }
 
-function draw() {
-  if (model.changed && drawnShape) return mark();
+// changed: set when the last change only moved or sized controls, which leaves the items.
+function draw(changed = null) {
+  if (changed && drawnShape) return mark();
   const now = [...shape(), ...closed].join('\n');
   if (now === drawnShape) return mark();
   drawnShape = now;
@@ -106,7 +107,7 @@ function draw() {
 }
 
 addView((what) => {
-  if (what === 'state') return draw();
+  if (what === 'state') return draw(model.changed);
   if (model.selection.length) current = model.selection[model.selection.length - 1];
   mark();
 });

@@ -126,10 +126,11 @@ function controlBox(node) {
 // rectangle changed are touched: a big form costs what the edit changed.
 let drawnOrder = '';
 
-export function drawOverlay() {
+// changed: the names of the only controls whose boxes need placing again, or null.
+export function drawOverlay(changed = null) {
   const overlay = $('overlay');
-  if (model.changed && drawnOrder) {
-    for (const name of model.changed) {
+  if (changed && drawnOrder) {
+    for (const name of changed) {
       const box = overlay.querySelector(`.control[data-name="${CSS.escape(name)}"]`);
       if (box) place(box, find(name));
     }
@@ -212,7 +213,7 @@ async function drawImages() {
 addView((what) => {
   if (what === 'state') {
     drawPicture();
-    drawOverlay();
+    drawOverlay(model.changed);
     drawTray();
   } else {
     markSelection();
@@ -421,7 +422,7 @@ export function startSurface() {
   $('snap').addEventListener('change', drawGrid);
   $('grid').addEventListener('change', drawGrid);
   $('zoom').addEventListener('change', applyZoom);
-  $('images').addEventListener('change', drawOverlay);
+  $('images').addEventListener('change', () => drawImages().catch((error) => showStatus(error.message, true)));
   window.addEventListener('resize', () => $('zoom').value === 'fit' && applyZoom());
   drawGrid();
 }

@@ -237,6 +237,12 @@ async function main() {
     await page.dragAndDrop('#outline [data-name="Remark"] > .label', '#outline [data-name="Panel1"] > .label');
     await changed('dragged in the outline');
     check((await server.controls()).get('Remark').parent === 'Panel1', 'dragged onto the panel in the outline, the text moves into it');
+    await page.focus('#outline [data-name="Panel1"]');
+    await page.keyboard.press('ArrowLeft');
+    check(await page.getAttribute('#outline [data-name="Panel1"]', 'aria-expanded') === 'false' &&
+      await page.locator('#outline [data-name="Remark"]').isHidden(), 'Left closes the panel in the outline');
+    await page.keyboard.press('ArrowRight');
+    check(await page.locator('#outline [data-name="Remark"]').isVisible(), 'Right opens it again');
 
     // Keystrokes typed while an answer arrives stay: Tab from Width to Height, typing on.
     await page.click('#outline [data-name="Text1"] > .label');
