@@ -337,8 +337,8 @@ json TWlDesignApi::ChangesSince(long since) const {
     answer["state"] = State();
     return answer;
   }
-  std::vector<std::string> names, orders;
-  std::set<std::string> seen, seenOrders;
+  std::vector<std::string> names, orders, touched;
+  std::set<std::string> seen, seenOrders, seenTouched;
   bool components = false;
   for (const TLogged& logged : FLog) {
     if (logged.Version <= since) continue;
@@ -347,6 +347,8 @@ json TWlDesignApi::ChangesSince(long since) const {
         if (seen.insert(name).second) names.push_back(name);
     for (const std::string& name : logged.Changes.Orders)
       if (seenOrders.insert(name).second) orders.push_back(name);
+    for (const std::string& name : logged.Changes.Touched)
+      if (seenTouched.insert(name).second) touched.push_back(name);
     components = components || logged.Changes.Components;
   }
   json controls = json::array(), removed = json::array(), children = json::object();
@@ -363,7 +365,11 @@ json TWlDesignApi::ChangesSince(long since) const {
       for (const std::string& child : entry->Children) list.push_back(Utf8(child));
       children[Utf8(name)] = std::move(list);
     }
+  json properties = json::array();
+  for (const std::string& name : touched)
+    if (FIndex.Find(name)) properties.push_back(Utf8(name));
   answer["controls"] = std::move(controls);
+  answer["touched"] = std::move(properties);
   answer["removed"] = std::move(removed);
   answer["orders"] = std::move(children);
   if (components) answer["components"] = Components(FIndex);

@@ -512,8 +512,12 @@ TEST_F(WlDesignApiBoxTest, AnswersEditsWithWhatChanged) {
   ASSERT_TRUE(deleted.contains("components"));  // the non-visual list changed
   EXPECT_EQ(deleted["components"].size(), 1u);
 
-  // A property that shows in no entry still counts a version; an unchanged value does not.
-  EXPECT_EQ(Set("Greet", "Tag", 3)["version"], 4);
+  // A property that shows in no entry still counts a version, and names what it touched;
+  // an unchanged value does not.
+  const json tagged = Set("Greet", "Tag", 3);
+  EXPECT_EQ(tagged["version"], 4);
+  EXPECT_EQ(tagged["touched"], json({"Greet"}));
+  EXPECT_EQ(tagged["controls"], json::array());
   EXPECT_EQ(Set("Greet", "Tag", 3)["version"], 4);
 
   const json undone = FApi->Apply({{"op", "undo"}, {"delta", true}});
