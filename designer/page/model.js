@@ -60,11 +60,14 @@ function iconsRect(components) {
 // the names removed, the new child orders, the non-visual components when they changed)
 // to the tree, or takes the whole state when the answer carries one. named: the
 // components whose look the change may have altered beyond what the entries show (a
-// property set), or null when that is not known (undo): their rectangles, old and new,
-// are what needs repainting.
+// property set), or null when the changes do not tell (their "touched" list, when given,
+// stands in): their rectangles, old and new, are what needs repainting.
 export function applyChanges(changes, named = null) {
   if (changes.state) return setState(changes.state);
   if (!model.state || changes.version < model.state.version) return;
+  // An undo or another tab's edit: the changes name the components it touched; a new
+  // z-order among siblings shows beyond them, so it repaints everything.
+  if (named === null && changes.touched && !Object.keys(changes.orders || {}).length) named = changes.touched;
   const entries = new Map(); // name: the node's fields, with its parent's name
   const order = new Map(); // name: its place among its siblings
   const walk = (node, parent) => {

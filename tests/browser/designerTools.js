@@ -65,6 +65,11 @@ async function main() {
     const watcher = versionWatcher(page);
     const changed = (what) => watcher.changed(what);
     const selected = () => page.$$eval('#overlay .control.selected', (boxes) => boxes.map((b) => b.dataset.name));
+    // Whether the selection comes to be names: another tab's event may show an edit's
+    // change a moment before the edit's own answer selects what it made.
+    const selects = (names) => page.waitForFunction((n) => JSON.stringify([...document.querySelectorAll(
+      '#overlay .control.selected')].map((b) => b.dataset.name)) === JSON.stringify(n), names, { timeout: 10000 })
+      .then(() => true, () => false);
     const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
     const status = () => page.$eval('#status', (s) => ({ text: s.textContent, error: s.classList.contains('error') }));
     // Polls what until it holds, for at most 15 seconds.
@@ -119,15 +124,16 @@ async function main() {
     check(/^object Text1: TWlText\n/.test(copied), 'Ctrl+C puts the text as form text on the clipboard');
     await page.keyboard.press('Control+v');
     await changed('Ctrl+V pastes');
-    check(JSON.stringify(await selected()) === '["Text2"]', `the pasted copy gets a fresh name and is selected (${await selected()})`);
+    check(await selects(['Text2']), 'the pasted copy gets a fresh name and is selected');
     // Form text from a text editor pastes too, its names made unique.
     await page.evaluate((text) => navigator.clipboard.writeText(text),
       copied.replace('object Text1: TWlText', 'object Note: TWlText'));
     await page.keyboard.press('Control+v');
     await changed('text written elsewhere pastes');
-    check(JSON.stringify(await selected()) === '["Note"]', `it keeps its name when the form has none such (${await selected()}; ${[...(await server.controls()).keys()]}; ${await page.textContent('#status')})`);
+    check(await selects(['Note']), 'it keeps its name when the form has none such');
     await page.keyboard.press('Control+d');
     await changed('Ctrl+D duplicates');
+    await page.waitForFunction(() => !document.querySelector('#overlay [data-name="Note"].selected'));
     const controls = await server.controls();
     check(controls.size === 6 && (await selected()).length === 1 && !['Note', 'Text1', 'Text2'].includes((await selected())[0]),
       'the duplicate is a new control, selected');
