@@ -344,6 +344,21 @@ async function main() {
     await second.close();
     await synced();
 
+    // Tab from the toolbar goes through the regions in the order they are laid out.
+    const regions = ['toolbar', 'palette', 'outlinepanel', 'design', 'inspector', 'result', 'checks'];
+    const visited = ['toolbar'];
+    await page.focus('#save');
+    for (let i = 0; i < 400 && visited[visited.length - 1] !== 'checks'; ++i) {
+      await page.keyboard.press('Tab');
+      const region = await page.evaluate((ids) => {
+        const at = document.activeElement;
+        return ids.find((id) => document.getElementById(id).contains(at)) || null;
+      }, regions);
+      if (region && region !== visited[visited.length - 1]) visited.push(region);
+    }
+    check(JSON.stringify(visited) === JSON.stringify(regions),
+      `the focus order follows the layout (${visited.join(', ')})`);
+
     // The page passes an accessibility audit, with the inspector showing a text.
     const violations = await audit(page);
     check(violations.length === 0, `no serious or critical accessibility violation ${violations.join('; ')}`);
