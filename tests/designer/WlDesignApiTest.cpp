@@ -704,6 +704,17 @@ TEST_F(WlDesignApiBoxTest, CopiesAndPastesWithReferencesAmongTheCopies) {
   // One undo step takes the whole paste back.
   FApi->Apply({{"op", "undo"}});
   EXPECT_EQ(FApi->Editor().Text(), TWlDesignApi(FPath).Editor().Text());
+  // A control pasted into a container stands in it, at the place asked for.
+  const json inBox =
+      FApi->Apply({{"op", "paste"},
+                   {"text", "object Note: TWlText\n  Width = 20\n  Height = 10\nend\n"},
+                   {"parent", "Box"},
+                   {"left", 4},
+                   {"top", 6},
+                   {"delta", true}});
+  EXPECT_EQ(inBox["names"], json({"Note"}));
+  EXPECT_EQ(Listed(inBox, "Note")["parent"], "Box");
+  EXPECT_EQ(Listed(inBox, "Note")["left"], 4);
 }
 
 TEST_F(WlDesignApiBoxTest, RefusesTextThatDoesNotPasteAndChangesNothing) {
