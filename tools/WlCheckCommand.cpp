@@ -22,10 +22,13 @@ nlohmann::ordered_json JsonSize(const std::optional<TWlBoxSize>& size) {
 
 /// One finding as a line of JSON.
 std::string JsonLine(const TWlFinding& finding) {
-  const nlohmann::ordered_json line = {
-      {"element", WlLatin1ToUtf8(finding.Element)}, {"kind", finding.Kind},
-      {"message", WlLatin1ToUtf8(finding.Text)},    {"measured", JsonSize(finding.Measured)},
-      {"allowed", JsonSize(finding.Allowed)},       {"fix", WlLatin1ToUtf8(finding.Fix)}};
+  const nlohmann::ordered_json line = {{"element", WlLatin1ToUtf8(finding.Element)},
+                                       {"kind", finding.Kind},
+                                       {"message", WlLatin1ToUtf8(finding.Text)},
+                                       {"measured", JsonSize(finding.Measured)},
+                                       {"allowed", JsonSize(finding.Allowed)},
+                                       {"fix", WlLatin1ToUtf8(finding.Fix)},
+                                       {"engines", finding.Engines}};
   return line.dump() + "\n";
 }
 
@@ -40,12 +43,23 @@ std::string TWlCheckCommand::Summary() const {
 
 void TWlCheckCommand::DefineOptions(CLI::App& command) {
   AddFlag(command, "--json", FJson,
-          "one JSON object per line: element, kind, message, measured and allowed sizes, fix");
+          "one JSON object per line: element, kind, message, measured and allowed sizes, fix, "
+          "engines");
+  AddValueOption(command, "--browser", "ENGINE", FBrowser,
+                 "the engines whose sizes to check: chromium, firefox, webkit or all (default)",
+                 TWlValueKind::Word);
 }
 
 int TWlCheckCommand::RunOn(const vcl::TForm& form) {
   // Image paths are relative to the page, which is written beside its form.
   TWlCheckOptions options;
+  if (FBrowser && *FBrowser != "all") {
+    const TWlEngine* engine = WlEngineNamed(*FBrowser);
+    if (!engine)
+      throw TWlUsageError{"unknown engine '" + vcl::Abbreviated(*FBrowser) +
+                          "' for --browser: chromium, firefox, webkit or all"};
+    options.Engines.push_back(engine);
+  }
   const size_t slash = FormPath().rfind('/');
   options.ImageFolder = slash == std::string::npos ? "" : FormPath().substr(0, slash);
   // Findings are written as they are made: a form with many faults is never held as one

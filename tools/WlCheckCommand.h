@@ -1,6 +1,9 @@
 // WlCheckCommand: `webloom check` reports layout and script faults of a form.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "WlCommand.h"
 
 namespace webloom {
@@ -17,6 +20,7 @@ class TWlCheckCommand : public TWlFormCommand {
 
  private:
   bool FJson = false;
+  std::optional<std::string> FBrowser;
 };
 
 }  // namespace webloom
