@@ -34,17 +34,19 @@ function options() {
   return result;
 }
 
-// Runs in the page: the rectangle of each element, the size its content needs and the
-// table cell that holds it.
-function measure(elements) {
+// Runs in the page: for each form of the page (the DIV of id root), the rectangle of each
+// element, the size its content needs and the table cell that holds it.
+function measure(batch) {
+  return batch.map(({ root, elements }) => measureForm(document.getElementById(root), elements));
+  function measureForm(form, elements) {
   const box = (r) => ({ x: r.left, y: r.top, w: r.width, h: r.height });
   const find = ({ by, value }) => {
-    if (by === 'id') return document.getElementById(value);
-    if (by === 'name') return document.querySelector(`select[name="${value}"]`);
-    if (by === 'color') return document.querySelector(`font[color="${value}"]`);
-    return document.querySelector(`table[bgcolor="#${value}"]`);
+    if (by === 'id') return form.querySelector(`[id="${value}"]`);
+    if (by === 'name') return form.querySelector(`select[name="${value}"]`);
+    if (by === 'color') return form.querySelector(`font[color="${value}"]`);
+    return form.querySelector(`table[bgcolor="#${value}"]`);
   };
-  const page = document.querySelector('table').getBoundingClientRect();
+  const page = form.querySelector('table').getBoundingClientRect();
   return elements.map((e) => {
     const node = find(e.find);
     if (!node) return { missing: true };
@@ -74,6 +76,7 @@ function measure(elements) {
     const at = (r) => r && { ...r, x: r.x - page.left, y: r.y - page.top };
     return { own: at(own), cell: at(cell), need };
   });
+  }
 }
 
 // The font setups the test runs under: fontconfig files that put each face first for
@@ -135,6 +138,28 @@ function writeForms(opts, work) {
   return forms;
 }
 
+// The generated forms put together, kFormsPerPage to a page, each in a DIV of its own, so
+// that a browser loads few pages: [{ file, batch: [{ root, elements }] }]. Each form's
+// table lays out alone whatever stands above it.
+const kFormsPerPage = 25;
+function pages(forms, work) {
+  const out = [];
+  for (let first = 0; first < forms.length; first += kFormsPerPage) {
+    const file = path.join(work, `page${first}.html`);
+    const batch = [];
+    let html = '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2//EN"><HTML><BODY>';
+    for (const [i, { base, form }] of forms.slice(first, first + kFormsPerPage).entries()) {
+      const page = fs.readFileSync(`${base}.html`, 'latin1');
+      const body = page.replace(/^[\s\S]*?<BODY[^>]*>/i, '').replace(/<\/BODY>[\s\S]*$/i, '');
+      html += `<DIV id="wlform${first + i}">${body}</DIV>`;
+      batch.push({ root: `wlform${first + i}`, elements: form.elements });
+    }
+    fs.writeFileSync(file, html + '</BODY></HTML>', 'latin1');
+    out.push({ file, batch });
+  }
+  return out;
+}
+
 // The findings of `webloom check` for one engine, under the font setup of env.
 function check(opts, wlf, engine, env) {
   try {
@@ -178,11 +203,16 @@ async function measureForms(opts, forms, engine, env, work, face) {
   };
   const problems = [];
   const tolerance = 1 / 64; // the browser's layout unit
+  const started = Date.now();
 
-  for (const { base, kind, form, where } of forms) {
+  const measures = [];
+  for (const page of pages(forms, work)) {
+    await engine.goto('file://' + page.file);
+    measures.push(...(await engine.evaluate(measure, page.batch)));
+  }
+  for (const [index, { base, kind, form, where }] of forms.entries()) {
     const findings = kind === 'image' ? [] : check(opts, `${base}.wlf`, engine.name, env);
-    await engine.goto('file://' + base + '.html');
-    const measured = await engine.evaluate(measure, form.elements);
+    const measured = measures[index];
     tally.forms[kind] += 1;
 
     if (kind === 'image') {
@@ -276,7 +306,7 @@ async function measureForms(opts, forms, engine, env, work, face) {
   const line = `${engine.name}, ${face}: ${tally.off} of ${tally.rectangles}, ${tally.falseNegatives} of ` +
     `${tally.grown}, ${tally.silentBrokenForms} of ${tally.brokenForms}, ${tally.falsePositives} of ` +
     `${tally.findings} (${rate.toFixed(2)} %), ${tally.heightMisses} of ${tally.heights}, ` +
-    `${home}${passed ? '' : ' - FAILED'}`;
+    `${home}${passed ? '' : ' - FAILED'} (${((Date.now() - started) / 1000).toFixed(0)} s)`;
   return { passed, line };
 }
 

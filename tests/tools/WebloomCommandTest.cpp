@@ -416,7 +416,7 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
   const Case cases[] = {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
-      {"check", "check FORM [--json]", "--json"},
+      {"check", "check FORM [--json] [--browser ENGINE]", "--json"},
       {"palette", "palette [--package FILE] [--bitmaps DIR]", "--bitmaps DIR"},
       {"preview", "preview FORM [--component NAME] [--ops] [-o FILE]", "--ops"},
       {"design", "design FORM [--port N]", "--port N"},
@@ -479,7 +479,7 @@ TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
       {{"webloom", "pa"}, "palette\n"},
       {{"webloom", ""}, "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
       {{"webloom", "render", "--o"}, "--optimizer\n"},
-      {{"webloom", "check", "a.wlf", "--"}, "--help\n--json\n"},
+      {{"webloom", "check", "a.wlf", "--"}, "--browser\n--help\n--json\n"},
       {{"webloom", "palette", ""}, "--bitmaps\n--help\n--package\n"},
       {{"webloom", "render", ""}, "a.wlf\nsub\ntwo words.wlf\n"},
       {{"webloom", "design", "t"}, "two words.wlf\n"},

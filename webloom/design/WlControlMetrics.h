@@ -44,8 +44,9 @@ enum class TWlCharWidth {
 struct TWlEngine {
   std::string_view Name;   ///< as --browser and the JSON name it: "chromium"
   std::string_view Title;  ///< as findings name it: "Chromium"
-  /// Text on the page: whether line heights round ascent and descent up (and drop the gap).
-  bool CeilLineMetrics;
+  /// Text on the page: whether line heights round ascent and descent up (and drop the gap),
+  /// whether glyph advances are whole pixels, whether a line may break after a slash.
+  bool CeilLineMetrics, WholePixelText, BreakAfterSlash;
   /// The face and size of controls other than text areas, and of text areas.
   TWlTextStyle Control, Area;
   /// Text inputs: the character rule, width beyond SIZE characters, and whether the box
