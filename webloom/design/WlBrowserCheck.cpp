@@ -97,6 +97,7 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   const TWlFont& font = text.GetFont();
   TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
   style.CeilLineMetrics = context.Engine.CeilLineMetrics;
+  style.WholePixelAdvances = context.Engine.WholePixelText;
   // What put writes inside the FONT tag, the font's own style tags included: a stray </B>
   // in the text ends the font's bold too.
   std::string html = font.Italic() ? "<I>" : "";
@@ -107,7 +108,8 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   }
   if (font.Bold()) html += "</B>";
   if (font.Italic()) html += "</I>";
-  const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
+  const TWlTextLayout layout =
+      WlWrapText(metrics, style, html, text.Width(), context.Engine.BreakAfterSlash);
   const std::string name = Named(text);
   std::string size;
   vcl::AppendInt(size, font.GetFontSize());
