@@ -59,7 +59,15 @@ async function openFirefox(env) {
     executablePath: process.env.WL_FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
     env: { ...process.env, ...env },
-    extraPrefsFirefox: { 'network.proxy.type': 0, 'browser.safebrowsing.malware.enabled': false },
+    // Only local files: every request over the network goes to a closed loopback port.
+    extraPrefsFirefox: {
+      'network.proxy.type': 1,
+      'network.proxy.http': '127.0.0.1',
+      'network.proxy.http_port': 9,
+      'network.proxy.ssl': '127.0.0.1',
+      'network.proxy.ssl_port': 9,
+      'network.proxy.no_proxies_on': '',
+    },
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
   return {

@@ -1,6 +1,7 @@
 // WlBrowserCheckTest: findings about elements the browser draws larger than designed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,13 +14,14 @@ namespace {
 
 using namespace webloom;
 
-std::vector<TWlFinding> Check(const std::string& elements, const std::string& folder = "") {
+std::vector<TWlFinding> Check(const std::string& elements, const std::string& folder = "",
+                              std::vector<const TWlEngine*> engines = {WlEngineNamed("chromium")}) {
   const std::unique_ptr<vcl::TForm> form = vcl::ReadForm(
       "object F: TForm object P: TWlPage Width = 900 Height = 900\n" + elements + "\nend end",
       WlClassList(), "t.wlf");
   TWlCheckOptions options;
   options.ImageFolder = folder;
-  options.Engines = {WlEngineNamed("chromium")};
+  options.Engines = std::move(engines);
   return WlCheckForm(*form, options);
 }
 
@@ -118,6 +120,66 @@ TEST(WlBrowserCheck, UnstretchedImagesReadTheirFiles) {
   EXPECT_EQ(findings[0].Kind, "image-size");
   EXPECT_EQ(findings[1].Element, "B");
   EXPECT_EQ(findings[1].Measured->Height, 80);
+}
+
+// In every engine at once: one finding per element and kind, naming the engines where it
+// grows; its Measured size is the largest in each dimension and its fix holds in all.
+TEST(WlBrowserCheck, FindingsOfAllEnginesMerged) {
+  struct Case {
+    const char* element;
+    std::vector<std::string> engines;  // empty when the element fits in every engine
+    TWlBoxSize measured;
+    const char* fix;
+    const char* line;
+  };
+  const Case cases[] = {
+      // Only Firefox's input is wider than 140 (Chromium 137, WebKit 131).
+      {"object E: TWlTextInputField Left = 1 Top = 1 Width = 140 Height = 25 end",
+       {"firefox"},
+       {149, 23},
+       "set Size to 14, or make it 149 pixels wide",
+       "E: a text input of Size 15 takes 149 x 23 pixels in Firefox; the rectangle is 140 x 25, "
+       "9 too narrow; set Size to 14, or make it 149 pixels wide"},
+      // Too low in all three, each by its own amount: the fix takes the most.
+      {"object A: TWlTextArea Left = 1 Top = 1 Width = 425 Height = 120 end",
+       {"chromium", "firefox", "webkit"},
+       {423, 128},
+       "make it 128 pixels high",
+       "A: a text area of 50 columns and 8 rows takes 423 x 126 pixels in Chromium (382 x 128 in "
+       "Firefox, 406 x 126 in WebKit); the rectangle is 425 x 120, 6 too low; make it 128 "
+       "pixels high"},
+      // The same finding in two engines is one line naming both.
+      {"object R: TWlRadioButton Left = 1 Top = 1 Width = 15 Height = 17 end",
+       {"chromium", "firefox", "webkit"},
+       {22, 18},
+       "make it 22 pixels wide and 18 high",
+       "R: a radio button takes 22 x 17 pixels in Firefox (21 x 16 in Chromium, 16 x 18 in "
+       "WebKit); the rectangle is 15 x 17, 7 too narrow; make it 22 pixels wide and 18 high"},
+      {"object T: TWlText Left = 1 Top = 1 Width = 20 Height = 15 AutoLineBreak = False "
+       "Text.Strings = ('one' 'two') end",
+       {"chromium", "firefox", "webkit"},
+       {42, 15},
+       "make it 42 pixels wide, or break the word",
+       "T: the word 'onetwo' of font size 2 is 42 pixels wide in Chromium and Firefox (41 in "
+       "WebKit); the width is 20, so its column widens and the page beside it moves; make it 42 "
+       "pixels wide, or break the word"},
+      {"object C: TWlCheckBox Left = 1 Top = 1 Width = 25 Height = 25 end", {}, {}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::vector<TWlFinding> findings = Check(c.element, "", {});
+    if (c.engines.empty()) {
+      EXPECT_TRUE(findings.empty()) << findings.front().Line();
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u) << findings[1].Line();
+    EXPECT_EQ(findings[0].Engines, c.engines);
+    EXPECT_EQ(findings[0].Line(), c.line);
+    EXPECT_EQ(findings[0].Fix, c.fix);
+    ASSERT_TRUE(findings[0].Measured);
+    EXPECT_EQ(std::ceil(findings[0].Measured->Width - 1e-6), c.measured.Width);
+    EXPECT_EQ(findings[0].Measured->Height, c.measured.Height);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,20 @@ TEST(WlTextMetrics, WidthsAndLineHeightsOfTheBrowser) {
   const int heights[] = {11, 15, 18, 21, 28, 37};
   for (int size = 1; size <= 6; ++size)
     EXPECT_EQ(metrics.LineHeight({"ARIAL", WlFontPixelSize(size)}), heights[size - 1]) << size;
+  // Firefox rounds ascent and descent up and leaves the line gap out; measured there.
+  struct Lines {
+    const char* family;
+    int heights[6];
+  };
+  const Lines firefox[] = {{"ARIAL", {13, 15, 19, 21, 28, 36}},
+                           {"Times New Roman", {12, 15, 19, 21, 28, 36}},
+                           {"Courier New", {12, 15, 19, 21, 28, 37}}};
+  for (const Lines& lines : firefox)
+    for (int size = 1; size <= 6; ++size) {
+      TWlTextStyle style{lines.family, WlFontPixelSize(size)};
+      style.CeilLineMetrics = true;
+      EXPECT_EQ(metrics.LineHeight(style), lines.heights[size - 1]) << lines.family << size;
+    }
   struct Case {
     TWlTextStyle style;
     const char* text;
@@ -35,6 +49,12 @@ TEST(WlTextMetrics, WidthsAndLineHeightsOfTheBrowser) {
   for (const Case& c : cases)
     EXPECT_NEAR(metrics.Width(c.style, c.text), c.width, 1.0 / 64) << c.text;
   EXPECT_EQ(metrics.Width({"ARIAL", 10}, ""), 0);
+  // WebKit's advances are whole pixels each (hinted glyphs), as it lays them out.
+  TWlTextStyle whole{"ARIAL", 13};
+  whole.WholePixelAdvances = true;
+  EXPECT_EQ(metrics.Width(whole, "reprehenderit"), 75);  // 77.36 exact
+  whole.PixelSize = 32;
+  EXPECT_EQ(metrics.Width(whole, "temporlabore"), 191);  // 188.55 exact
 }
 
 // Thousands of family names that are not installed fall back on one file: one face is

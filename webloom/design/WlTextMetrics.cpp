@@ -78,9 +78,11 @@ class TWlFontMetrics::TFace {
   // own; Firefox rounds ascent and descent up and leaves the line gap out.
   int LineHeight(double pixelSize, bool ceilMetrics) const {
     const double scale = pixelSize / FUnitsPerEm;
-    if (ceilMetrics)
-      return static_cast<int>(std::ceil(FAscent * scale - 1e-9) +
-                              std::ceil(FDescent * scale - 1e-9));
+    // Firefox takes them from FreeType, in 1/64 pixels, and rounds those up.
+    auto up = [scale](hb_position_t units) {
+      return std::ceil(std::round(units * scale * 64) / 64);
+    };
+    if (ceilMetrics) return static_cast<int>(up(FAscent) + up(FDescent));
     return static_cast<int>(std::lround(FAscent * scale) + std::lround(FDescent * scale) +
                             std::lround(FLineGap * scale));
   }
