@@ -14,12 +14,18 @@ class TWlCheckCommand : public TWlFormCommand {
   std::string Summary() const override;
 
  protected:
-  bool WritesOutput() const override { return false; }
+  std::string OutputHelp() const override {
+    return "with --fix: write the fixed form to FILE instead of replacing FORM";
+  }
   void DefineOptions(CLI::App& command) override;
-  int RunOn(const vcl::TForm& form) override;
+  int RunOn(vcl::TForm& form) override;
 
  private:
+  /// Writes one line of the report (a finding or a fix), plain or as JSON.
+  void Report(const std::string& plain, const std::string& json) const;
+
   bool FJson = false;
+  bool FFix = false;
   std::optional<std::string> FBrowser;
 };
 

@@ -121,8 +121,7 @@ void TWlFormCommand::Define(CLI::App& command) {
   AddArgument(command, "FORM", FForms, "the stored form (.wlf)", TWlValueKind::Form);
   DefineOptions(command);
   if (WritesOutput())
-    AddValueOption(command, "-o", "FILE", FOutput, "write to FILE instead of standard output",
-                   TWlValueKind::File);
+    AddValueOption(command, "-o", "FILE", FOutput, OutputHelp(), TWlValueKind::File);
 }
 
 void TWlFormCommand::DefineOptions(CLI::App&) {}

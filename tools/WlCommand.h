@@ -120,17 +120,20 @@ class TWlFormCommand : public TWlCommand {
   int Run() override;
 
  protected:
-  /// Whether the command takes `-o FILE`.
+  /// Whether the command takes `-o FILE`, and what -o does.
   virtual bool WritesOutput() const { return true; }
+  virtual std::string OutputHelp() const { return "write to FILE instead of standard output"; }
   /// Declares the command's own options (between FORM and -o).
   virtual void DefineOptions(CLI::App& command);
   /// The work on the loaded form; the exit status.
-  virtual int RunOn(const vcl::TForm& form) = 0;
+  virtual int RunOn(vcl::TForm& form) = 0;
 
   /// The form's path as given.
   const std::string& FormPath() const { return FForms.front(); }
   /// Writes bytes to the -o file (replacing it whole) or to standard output.
   void Write(const std::string& bytes) const;
+  /// The -o file, when one was given.
+  const std::optional<std::string>& OutputPath() const { return FOutput; }
 
  private:
   std::vector<std::string> FForms;

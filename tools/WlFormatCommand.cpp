@@ -10,7 +10,7 @@ std::string TWlFormatCommand::Summary() const {
   return "Writes the form back in the canonical text form.";
 }
 
-int TWlFormatCommand::RunOn(const vcl::TForm& form) {
+int TWlFormatCommand::RunOn(vcl::TForm& form) {
   Write(vcl::WriteForm(form, WlClassList()));
   return 0;
 }

@@ -11,7 +11,7 @@ class TWlFormatCommand : public TWlFormCommand {
   std::string Summary() const override;
 
  protected:
-  int RunOn(const vcl::TForm& form) override;
+  int RunOn(vcl::TForm& form) override;
 };
 
 }  // namespace webloom

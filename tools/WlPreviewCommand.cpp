@@ -23,7 +23,7 @@ void TWlPreviewCommand::DefineOptions(CLI::App& command) {
           "coordinates");
 }
 
-int TWlPreviewCommand::RunOn(const vcl::TForm& form) {
+int TWlPreviewCommand::RunOn(vcl::TForm& form) {
   const vcl::TControl* control = &form;
   if (FComponent)
     control = &WlFindComponentOf<vcl::TControl>(form, *FComponent, FormPath(), "control");

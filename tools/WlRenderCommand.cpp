@@ -18,7 +18,7 @@ void TWlRenderCommand::DefineOptions(CLI::App& command) {
                  "the form's TWlOptimizer to hand to put (default: none)", TWlValueKind::Word);
 }
 
-int TWlRenderCommand::RunOn(const vcl::TForm& form) {
+int TWlRenderCommand::RunOn(vcl::TForm& form) {
   TWlVisibleComponent* component = nullptr;
   if (FComponent) {
     component =

@@ -12,7 +12,7 @@ class TWlRenderCommand : public TWlFormCommand {
 
  protected:
   void DefineOptions(CLI::App& command) override;
-  int RunOn(const vcl::TForm& form) override;
+  int RunOn(vcl::TForm& form) override;
 
  private:
   std::optional<std::string> FComponent;

@@ -297,6 +297,48 @@ TEST(WebloomCommand, CheckJsonGivesOneObjectPerFinding) {
   EXPECT_EQ(Webloom({"check", kHome, "--json"}).Out, "");
 }
 
+TEST(WebloomCommand, CheckFixGrowsWhatFitsAndWritesTheCanonicalForm) {
+  const std::string original =
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object E: TWlTextInputField Left = 1 Top = 1 Width = 120 Height = 25 end\n"
+      " object B: TWlTextInputField Left = 1 Top = 50 Width = 50 Height = 21 end\n"
+      " object C: TWlText Left = 60 Top = 50 Width = 20 Height = 20 end\n"
+      "end end\n";
+  const TempFile form(original);
+  const std::string copy = form.Folder / "fixed.wlf";
+  const CommandRun toCopy = Webloom({"check", form.Path, "--fix", "-o", copy});
+  EXPECT_EQ(toCopy.Exit, 1);  // B is kept by C and still reported
+  // Grown to fit in every engine: Firefox's input is the widest and highest.
+  EXPECT_EQ(toCopy.Out,
+            form.Path + ": E: grown from 120 x 25 to 149 x 25\n" + form.Path +
+                ": B: not grown to 149 x 23: it would overlap C\n" + copy +
+                ": B: a text input of Size 15 takes 149 x 23 pixels in Firefox (137 x 21 in "
+                "Chromium, 131 x 21 in WebKit); the rectangle is 50 x 21, 99 too narrow and 2 too "
+                "low; make it 149 pixels wide and 23 high\n");
+  EXPECT_EQ(form.Read(), original);  // -o leaves the form itself alone
+  const std::string fixed = vcl::ReadFileBytes(copy);
+  EXPECT_EQ(Webloom({"format", copy}).Out, fixed);  // canonical
+  EXPECT_NE(fixed.find("Width = 149"), std::string::npos);
+
+  // In place, for one engine, and a second fix of the fixed form has nothing left to grow.
+  const TempFile clean(
+      "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
+      " object E: TWlTextInputField Left = 1 Top = 1 Width = 120 Height = 25 end end end\n");
+  const CommandRun inPlace =
+      Webloom({"check", clean.Path, "--fix", "--json", "--browser", "chromium"});
+  EXPECT_EQ(inPlace.Exit, 0);
+  EXPECT_EQ(inPlace.Out,
+            "{\"element\":\"E\",\"kind\":\"fixed\",\"message\":\"grown from 120 x 25 to 137 x "
+            "25\",\"from\":{\"width\":120,\"height\":25},\"to\":{\"width\":137,\"height\":25},"
+            "\"needed\":{\"width\":137,\"height\":25}}\n");
+  EXPECT_EQ(Webloom({"format", clean.Path}).Out, clean.Read());
+  const CommandRun again = Webloom({"check", clean.Path, "--fix", "--browser", "chromium"});
+  EXPECT_EQ(again.Exit, 0);
+  EXPECT_EQ(again.Out, "");
+
+  ExpectRefusals({{{"check", clean.Path, "-o", copy}, 2, "webloom: -o is only for check --fix"}});
+}
+
 TEST(WebloomCommand, ErrorsAndExitCodes) {
   const TempFile broken("object F: TForm\n  object T: TWlText\n    Left = 'x'\n  end\nend\n");
   const TempFile noPage("object F: TForm\nend\n");
@@ -310,7 +352,7 @@ TEST(WebloomCommand, ErrorsAndExitCodes) {
       {{"draw", kHome}, 2, "webloom: unknown command 'draw'"},
       {{"render"}, 2, "webloom: missing FORM for render"},
       {{"render", kHome, "--fast"}, 2, "webloom: unknown option '--fast' for render"},
-      {{"check", kHome, "-o", "x"}, 2, "webloom: unknown option '-o' for check"},
+      {{"check", kHome, "--component", "x"}, 2, "webloom: unknown option '--component' for check"},
       {{"check", kHome, "--json", "--json"}, 2, "webloom: --json given twice"},
       {{"preview", kHome, "--ops", "--ops"}, 2, "webloom: --ops given twice"},
       {{"--completion", "zsh"}, 2, "webloom: --completion expects 'bash', found 'zsh'"},
@@ -416,7 +458,7 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
   const Case cases[] = {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
-      {"check", "check FORM [--json] [--browser ENGINE]", "--json"},
+      {"check", "check FORM [--json] [--fix] [--browser ENGINE] [-o FILE]", "--json"},
       {"palette", "palette [--package FILE] [--bitmaps DIR]", "--bitmaps DIR"},
       {"preview", "preview FORM [--component NAME] [--ops] [-o FILE]", "--ops"},
       {"design", "design FORM [--port N]", "--port N"},
@@ -479,7 +521,7 @@ TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
       {{"webloom", "pa"}, "palette\n"},
       {{"webloom", ""}, "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
       {{"webloom", "render", "--o"}, "--optimizer\n"},
-      {{"webloom", "check", "a.wlf", "--"}, "--browser\n--help\n--json\n"},
+      {{"webloom", "check", "a.wlf", "--"}, "--browser\n--fix\n--help\n--json\n"},
       {{"webloom", "palette", ""}, "--bitmaps\n--help\n--package\n"},
       {{"webloom", "render", ""}, "a.wlf\nsub\ntwo words.wlf\n"},
       {{"webloom", "design", "t"}, "two words.wlf\n"},

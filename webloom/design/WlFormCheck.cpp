@@ -396,9 +396,7 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
   std::unique_ptr<TWlFontMetrics> installedFonts;
   TWlTextMetrics* metrics = options.Metrics;
   if (!metrics) metrics = (installedFonts = std::make_unique<TWlFontMetrics>()).get();
-  std::vector<const TWlEngine*> engines = options.Engines;
-  if (engines.empty())
-    for (const TWlEngine& engine : WlEngines()) engines.push_back(&engine);
+  const std::vector<const TWlEngine*> engines = WlCheckedEngines(options);
   for (int i = 0; i < form.ComponentCount(); ++i) {
     const vcl::TComponent* component = form.Components(i);
     if (auto* control = dynamic_cast<const vcl::TControl*>(component)) {
@@ -411,6 +409,13 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
     if (const vcl::TClassInfo* info = WlClassList().ClassOf(*component))
       CheckInvokers(*component, *info->Props, Named(*component), report);
   }
+}
+
+std::vector<const TWlEngine*> WlCheckedEngines(const TWlCheckOptions& options) {
+  std::vector<const TWlEngine*> engines = options.Engines;
+  if (engines.empty())
+    for (const TWlEngine& engine : WlEngines()) engines.push_back(&engine);
+  return engines;
 }
 
 std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options) {

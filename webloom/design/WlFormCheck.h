@@ -61,6 +61,9 @@ using TWlFindingSink = std::function<void(const TWlFinding&)>;
 void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
                  const TWlCheckOptions& options = {});
 
+/// The engines options names, or every engine the check knows when it names none.
+std::vector<const TWlEngine*> WlCheckedEngines(const TWlCheckOptions& options);
+
 /// Every finding, as WlCheckForm reports them.
 std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options = {});
 
