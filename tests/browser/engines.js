@@ -2,7 +2,7 @@
 //
 //   const engine = await openEngine('chromium' | 'firefox' | 'webkit', { env });
 //   await engine.goto('file:///...');  const result = await engine.evaluate(fn, arg);
-//   await engine.close();
+//   const png = await engine.screenshot('table');  await engine.close();
 //
 // Chromium is driven by playwright-core, Firefox by puppeteer-core (WebDriver BiDi), WebKit
 // by WebKitGTK's own WebDriver server on a virtual X display, spoken to over plain HTTP on
@@ -45,6 +45,7 @@ async function openChromium(env) {
     version: `Chromium ${context.browser() ? context.browser().version() : 'unknown'}`,
     goto: async (url) => { await page.goto(url); },
     evaluate: (fn, arg) => page.evaluate(fn, arg),
+    screenshot: (selector) => page.locator(selector).first().screenshot(),
     close: async () => {
       await context.close();
       fs.rmSync(profile, { recursive: true, force: true });
@@ -75,6 +76,7 @@ async function openFirefox(env) {
     version: `Firefox ${(await browser.version()).replace(/^[^/]*\//, '')}`,
     goto: async (url) => { await page.goto(url, { waitUntil: 'load' }); },
     evaluate: (fn, arg) => page.evaluate(fn, arg),
+    screenshot: async (selector) => Buffer.from(await (await page.$(selector)).screenshot()),
     close: () => browser.close(),
   };
 }
@@ -148,6 +150,11 @@ async function openWebKit(env) {
       goto: (url) => call('POST', `/session/${id}/url`, { url }),
       evaluate: (fn, arg) => call('POST', `/session/${id}/execute/sync`,
         { script: `return (${fn.toString()})(arguments[0]);`, args: [arg] }),
+      screenshot: async (selector) => {
+        const found = await call('POST', `/session/${id}/element`, { using: 'css selector', value: selector });
+        const element = Object.values(found)[0];
+        return Buffer.from(await call('GET', `/session/${id}/element/${element}/screenshot`), 'base64');
+      },
       close: async () => {
         try {
           await call('DELETE', `/session/${id}`);

@@ -93,10 +93,11 @@ async function main() {
     const summary = [];
     for (const face of kMonospaceFaces) {
       const env = { FONTCONFIG_FILE: monospaceConfig(work, face) };
+      const fixed = fixForms(opts, forms, env, face);
       for (const name of opts.engines.split(',')) {
         const engine = await openEngine(name, { env });
         try {
-          const result = await measureForms(opts, forms, engine, env, work, face);
+          const result = await measureForms(opts, forms, fixed, engine, env, work, face);
           failed += result.passed ? 0 : 1;
           summary.push(result.line);
         } finally {
@@ -105,7 +106,8 @@ async function main() {
       }
     }
     console.log('summary (engine, monospace face: image rectangles off, false negatives, ' +
-      'moved forms with no finding, false positives, predicted sizes off, home form):');
+      'moved forms with no finding, false positives, predicted sizes off, fixed forms moved, ' +
+      'home form):');
     for (const line of summary) console.log(`  ${line}`);
     console.log(`browser: ${summary.length - failed} passed, ${failed} failed`);
     return failed ? 1 : 0;
@@ -138,14 +140,39 @@ function writeForms(opts, work) {
   return forms;
 }
 
+// Every text and control form after `webloom check --fix` (all engines, under the font
+// setup of env), rendered: [{ base, form, where, whole }]; whole when the fix grew
+// something and left nothing to report, so that the form must now hold in every engine.
+// (Most generated forms pack their elements too closely for every growth to be made.)
+function fixForms(opts, forms, env, face) {
+  const fixed = [];
+  const tag = face.replace(/\W+/g, '-');
+  for (const { base, kind, form, where } of forms) {
+    if (kind === 'image') continue;
+    const out = `${base}-fixed-${tag}`;
+    let whole = true;
+    try {
+      const report = execFileSync(opts.webloom, ['check', '--fix', `${base}.wlf`, '-o', `${out}.wlf`],
+        { env: { ...process.env, ...env }, encoding: 'utf8' });
+      whole = report.includes('grown from');
+    } catch (e) {
+      if (e.status !== 1) throw e;
+      whole = false;
+    }
+    execFileSync(opts.webloom, ['render', `${out}.wlf`, '-o', `${out}.html`]);
+    fixed.push({ base: out, form, where, whole });
+  }
+  return fixed;
+}
+
 // The generated forms put together, kFormsPerPage to a page, each in a DIV of its own, so
 // that a browser loads few pages: [{ file, batch: [{ root, elements }] }]. Each form's
 // table lays out alone whatever stands above it.
 const kFormsPerPage = 25;
-function pages(forms, work) {
+function pages(forms, work, name = 'page') {
   const out = [];
   for (let first = 0; first < forms.length; first += kFormsPerPage) {
-    const file = path.join(work, `page${first}.html`);
+    const file = path.join(work, `${name}${first}.html`);
     const batch = [];
     let html = '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2//EN"><HTML><BODY>';
     for (const [i, { base, form }] of forms.slice(first, first + kFormsPerPage).entries()) {
@@ -173,10 +200,14 @@ function check(opts, wlf, engine, env) {
 }
 
 // Runs in the page: every table's grid, as the page wrote it (WIDTH of the first row's
-// cells, HEIGHT of each row's first cell) against what the browser drew.
-function measureGrid() {
+// cells, HEIGHT of each row's first cell) against what the browser drew; of the whole
+// page, or of each DIV of id root in roots.
+function measureGrid(roots) {
+  if (roots) return roots.map((root) => grid(document.getElementById(root)));
+  return grid(document);
+  function grid(within) {
   const off = [];
-  for (const table of document.querySelectorAll('table')) {
+  for (const table of within.querySelectorAll('table')) {
     const rows = Array.from(table.rows);
     if (!rows.length) continue;
     for (const cell of rows[0].cells) {
@@ -192,10 +223,11 @@ function measureGrid() {
     }
   }
   return off;
+  }
 }
 
 // Renders, checks and measures every form in one engine; prints its figures.
-async function measureForms(opts, forms, engine, env, work, face) {
+async function measureForms(opts, forms, fixed, engine, env, work, face) {
   const tally = {
     forms: { image: 0, text: 0, control: 0 }, rectangles: 0, off: 0,
     elements: 0, grown: 0, findings: 0, falseNegatives: 0, falsePositives: 0,
@@ -278,6 +310,24 @@ async function measureForms(opts, forms, engine, env, work, face) {
       }
     }
   }
+  // Fixed forms: each whose fix left nothing to report should hold: every row and column
+  // of its tables as designed. Counted, not failed: WebKit's sharing of width among
+  // columns moves some of them too (see moved forms with no finding).
+  let fixedWhole = 0;
+  let fixedMoved = 0;
+  const grids = [];
+  for (const page of pages(fixed, work, 'fixed')) {
+    await engine.goto('file://' + page.file);
+    grids.push(...(await engine.evaluate(measureGrid, page.batch.map((b) => b.root))));
+  }
+  fixed.forEach(({ where, whole }, i) => {
+    if (!whole) return;
+    fixedWhole += 1;
+    if (grids[i].length) {
+      fixedMoved += 1;
+      problems.push(`${where} fixed: ${grids[i].slice(0, 3).join(', ')}`);
+    }
+  });
   // The home form: no finding in this engine, and every table's grid as designed.
   let home = 'no home form';
   if (opts.home) {
@@ -299,7 +349,8 @@ async function measureForms(opts, forms, engine, env, work, face) {
     `designed, ${tally.brokenForms} forms moved; ${tally.findings} findings`);
   console.log(`false negatives: ${tally.falseNegatives} elements, ${tally.silentBrokenForms} forms; ` +
     `false positives: ${tally.falsePositives} (${rate.toFixed(2)} %); ` +
-    `predicted sizes off by more than 1 px: ${tally.heightMisses} of ${tally.heights}; ${home}`);
+    `predicted sizes off by more than 1 px: ${tally.heightMisses} of ${tally.heights}; ` +
+    `fixed forms: ${fixedMoved} of ${fixedWhole} wholly fixed moved; ${home}`);
   // No image off and no element grown without its finding; at most 2 % false positives.
   // A form can also move through the engine's own sharing of width among table columns
   // when no element needs more than its rectangle (WebKit, now and then): such forms are
@@ -311,6 +362,7 @@ async function measureForms(opts, forms, engine, env, work, face) {
   const line = `${engine.name}, ${face}: ${tally.off} of ${tally.rectangles}, ${tally.falseNegatives} of ` +
     `${tally.grown}, ${tally.silentBrokenForms} of ${tally.brokenForms}, ${tally.falsePositives} of ` +
     `${tally.findings} (${rate.toFixed(2)} %), ${tally.heightMisses} of ${tally.heights}, ` +
+    `${fixedMoved} of ${fixedWhole}, ` +
     `${home}${passed ? '' : ' - FAILED'} (${((Date.now() - started) / 1000).toFixed(0)} s)`;
   return { passed, line };
 }
