@@ -2,14 +2,21 @@
 #include "designer/WlDesignApi.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "designer/WlFolderFiles.h"
+#include "designer/WlFontFaces.h"
+#include "designer/WlFormText.h"
 #include "designer/WlPropertyJson.h"
 #include "webloom/core/WlPage.h"
 #include "webloom/design/WlComponentIcons.h"
 #include "webloom/design/WlFormCheck.h"
+#include "webloom/design/WlFormFix.h"
 #include "webloom/design/WlFormPainter.h"
 #include "webloom/design/WlPngFile.h"
 #include "webloom/package/WlClassList.h"
@@ -19,6 +26,7 @@
 #include "webloom/vcl/FormReader.h"
 #include "webloom/vcl/Palette.h"
 #include "webloom/vcl/StrUtils.h"
+#include "webloom/vcl/graphics/Bitmap.h"
 
 namespace webloom {
 
@@ -178,15 +186,197 @@ json Node(const vcl::TControl& control, const vcl::TClassRegistry& classes) {
   return node;
 }
 
+// A control's entry in a change answer: as in the state's tree, with its parent's name
+// instead of its children.
+json Entry(const TWlIndexEntry& entry) {
+  return {{"name", Utf8(entry.Name)},    {"class", entry.Class}, {"parent", Utf8(entry.Parent)},
+          {"left", entry.Left},          {"top", entry.Top},     {"width", entry.Width},
+          {"height", entry.Height},      {"x", entry.X},         {"y", entry.Y},
+          {"container", entry.Container}};
+}
+
+// The non-visual components with their icons' rectangles, as the state lists them.
+json Components(const TWlFormIndex& index) {
+  json components = json::array();
+  for (const std::string& name : index.Components()) {
+    const TWlIndexEntry& entry = *index.Find(name);
+    components.push_back({{"name", Utf8(entry.Name)},
+                          {"class", entry.Class},
+                          {"x", entry.X},
+                          {"y", entry.Y},
+                          {"width", entry.Width},
+                          {"height", entry.Height}});
+  }
+  return components;
+}
+
+// A class's name as the palette shows it: TWlTextInputField -> "Text input field",
+// TWlCGI -> "CGI". Words start at a capital that follows a small letter or that starts a
+// capitalised word after a run of capitals.
+std::string Caption(const std::string& className) {
+  std::string_view name = className;
+  if (name.starts_with("TWl") && name.size() > 3)
+    name.remove_prefix(3);
+  else if (name.starts_with("T") && name.size() > 1)
+    name.remove_prefix(1);
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  std::string caption;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool starts =
+        i > 0 && upper(c) && (lower(name[i - 1]) || (i + 1 < name.size() && lower(name[i + 1])));
+    if (starts) caption += ' ';
+    const bool acronym =
+        upper(c) &&
+        ((i + 1 < name.size() && upper(name[i + 1])) ||
+         (i > 0 && upper(name[i - 1]) && (i + 1 == name.size() || !lower(name[i + 1]))));
+    caption += starts && !acronym ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return caption;
+}
+
+// The names an edit sets by absolute values: its component, components or placements.
+std::vector<std::string> NamesOf(const json& request, const std::string& formName) {
+  std::vector<std::string> names;
+  if (const auto found = request.find("component"); found != request.end())
+    names.push_back(found->is_string() && found->get<std::string>().empty()
+                        ? formName
+                        : Text(request, "component"));
+  else if (request.value("op", "") == "set")
+    names.push_back(formName);
+  if (request.contains("components")) {
+    const std::vector<std::string> listed = Names(request, "components");
+    names.insert(names.end(), listed.begin(), listed.end());
+  }
+  if (request.contains("placements"))
+    for (const TWlPlacement& placement : Placements(request)) names.push_back(placement.Name);
+  return names;
+}
+
+bool IsAbsolute(const std::string& op) {
+  static constexpr const char* kAbsolute[] = {"set",      "rename", "delete", "place",
+                                              "reparent", "front",  "back",   "fix"};
+  return std::any_of(std::begin(kAbsolute), std::end(kAbsolute),
+                     [&](const char* name) { return op == name; });
+}
+
+// How many versions' changes are kept for pages that ask what changed since.
+constexpr size_t kLoggedVersions = 500;
+
 }  // namespace
 
-TWlDesignApi::TWlDesignApi(std::string path) : FPath(std::move(path)) {
+TWlDesignApi::TWlDesignApi(std::string path)
+    : FPath(std::move(path)), FUnsavedPath(FPath + ".unsaved") {
   FOnDisk = FileExists(FPath);
   if (FOnDisk) FDiskBytes = vcl::ReadFileBytes(FPath, vcl::DefaultMaxFormBytes);
   FEditor = std::make_unique<TWlFormEditor>(FOnDisk ? FDiskBytes : std::string(kEmptyForm),
                                             WlClassList(), FPath);
   FSavedText = FOnDisk ? FEditor->Text() : "";
+  FStartText = FEditor->Text();
+  FIndex = TWlFormIndex(FEditor->Form(), FEditor->Classes(), FEditor->Text());
+  FIndexed = FEditor->Version();
+  FOfferUnsaved = FileExists(FUnsavedPath);
 }
+
+json TWlDesignApi::ParseRequest(std::string_view body) {
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (quoted) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxRequestDepth)
+        throw EWlEditRefused("the request nests arrays and objects more than " +
+                             std::to_string(kMaxRequestDepth) + " deep (at byte " +
+                             std::to_string(i) + "); no edit needs that");
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return json::parse(body);
+}
+
+bool TWlDesignApi::Modified() const { return FEditor->Text() != FSavedText; }
+
+bool TWlDesignApi::WriteUnsaved() const {
+  // A new form nobody changed is no work to keep.
+  if (!Modified() || (FSavedText.empty() && FEditor->Text() == FStartText)) return false;
+  vcl::ReplaceFile(FUnsavedPath, FEditor->Text());
+  return true;
+}
+
+void TWlDesignApi::Reindex() {
+  if (FEditor->Version() == FIndexed) return;
+  TWlFormIndex next(FEditor->Form(), FEditor->Classes(), FEditor->Text());
+  TWlIndexChanges changes = next.ChangesFrom(FIndex);
+  for (const std::string& name : changes.Touched)
+    FTouchedAt[vcl::UpperCase(name)] = FEditor->Version();
+  FLog.push_back({FEditor->Version(), std::move(changes)});
+  if (FLog.size() > kLoggedVersions) FLog.pop_front();
+  FIndex = std::move(next);
+  FIndexed = FEditor->Version();
+}
+
+json TWlDesignApi::ChangesSince(long since) const {
+  const long now = FEditor->Version();
+  json answer = {{"version", now},
+                 {"canUndo", FEditor->CanUndo()},
+                 {"canRedo", FEditor->CanRedo()},
+                 {"modified", Modified()},
+                 {"unsaved", FOfferUnsaved ? json(Utf8(FUnsavedPath)) : json(nullptr)}};
+  const bool kept = since == now || (since >= 0 && since < now && !FLog.empty() &&
+                                     FLog.front().Version <= since + 1);
+  if (!kept) {
+    answer["state"] = State();
+    return answer;
+  }
+  std::vector<std::string> names, orders, touched;
+  std::set<std::string> seen, seenOrders, seenTouched;
+  bool components = false;
+  for (const TLogged& logged : FLog) {
+    if (logged.Version <= since) continue;
+    for (const auto* list : {&logged.Changes.Shown, &logged.Changes.Removed})
+      for (const std::string& name : *list)
+        if (seen.insert(name).second) names.push_back(name);
+    for (const std::string& name : logged.Changes.Orders)
+      if (seenOrders.insert(name).second) orders.push_back(name);
+    for (const std::string& name : logged.Changes.Touched)
+      if (seenTouched.insert(name).second) touched.push_back(name);
+    components = components || logged.Changes.Components;
+  }
+  json controls = json::array(), removed = json::array(), children = json::object();
+  for (const std::string& name : names) {
+    const TWlIndexEntry* entry = FIndex.Find(name);
+    if (!entry)
+      removed.push_back(Utf8(name));
+    else if (entry->Control)
+      controls.push_back(Entry(*entry));
+  }
+  for (const std::string& name : orders)
+    if (const TWlIndexEntry* entry = FIndex.Find(name); entry && entry->Control) {
+      json list = json::array();
+      for (const std::string& child : entry->Children) list.push_back(Utf8(child));
+      children[Utf8(name)] = std::move(list);
+    }
+  json properties = json::array();
+  for (const std::string& name : touched)
+    if (FIndex.Find(name)) properties.push_back(Utf8(name));
+  answer["controls"] = std::move(controls);
+  answer["touched"] = std::move(properties);
+  answer["removed"] = std::move(removed);
+  answer["orders"] = std::move(children);
+  if (components) answer["components"] = Components(FIndex);
+  return answer;
+}
+
+json TWlDesignApi::Changes(long since) const { return ChangesSince(since); }
 
 TWlDesignApi::~TWlDesignApi() = default;
 
@@ -206,25 +396,43 @@ json TWlDesignApi::State() const {
           {"version", FEditor->Version()},
           {"canUndo", FEditor->CanUndo()},
           {"canRedo", FEditor->CanRedo()},
-          {"modified", FEditor->Text() != FSavedText},
+          {"modified", Modified()},
+          {"unsaved", FOfferUnsaved ? json(Utf8(FUnsavedPath)) : json(nullptr)},
           {"form", Node(form, FEditor->Classes())},
           {"components", std::move(components)}};
 }
 
 json TWlDesignApi::Palette() {
   WlLoadPackage();  // the package's units register their classes as a designer loads it
-  json pages = json::array();
+  // Pages whose names differ only in case are one page here, under the spelling most of
+  // its classes were registered with.
+  struct TPage {
+    std::map<std::string, size_t> Spellings;
+    json Classes = json::array();
+  };
+  std::vector<TPage> pages;
+  std::map<std::string, size_t> byName;  // upper-case name -> index into pages
   for (const vcl::TPalettePage& page : vcl::ComponentPalette().Pages()) {
-    json classes = json::array();
+    const auto [found, added] = byName.emplace(vcl::UpperCase(page.Name), pages.size());
+    if (added) pages.emplace_back();
+    TPage& into = pages[found->second];
+    into.Spellings[page.Name] += page.Classes.size();
     for (const vcl::TClassInfo* info : page.Classes) {
       const std::unique_ptr<vcl::TComponent> sample = info->Create();
-      classes.push_back({{"name", info->Name},
-                         {"control", dynamic_cast<vcl::TControl*>(sample.get()) != nullptr},
-                         {"bitmap", vcl::UpperCase(info->Name)}});
+      into.Classes.push_back({{"name", info->Name},
+                              {"caption", Caption(info->Name)},
+                              {"control", dynamic_cast<vcl::TControl*>(sample.get()) != nullptr},
+                              {"bitmap", vcl::UpperCase(info->Name)}});
     }
-    pages.push_back({{"name", Utf8(page.Name)}, {"classes", std::move(classes)}});
   }
-  return pages;
+  json answer = json::array();
+  for (TPage& page : pages) {
+    const auto most =
+        std::max_element(page.Spellings.begin(), page.Spellings.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    answer.push_back({{"name", Utf8(most->first)}, {"classes", std::move(page.Classes)}});
+  }
+  return answer;
 }
 
 json TWlDesignApi::Properties(const std::string& component) const {
@@ -237,9 +445,35 @@ json TWlDesignApi::Properties(const std::string& component) const {
   return {{"name", Utf8(target.Name())}, {"class", info->Name}, {"properties", std::move(props)}};
 }
 
-json TWlDesignApi::Apply(const json& request) {
+void TWlDesignApi::CheckVersion(const json& request, const json* version) const {
+  if (!version) return;
+  if (!version->is_number_integer())
+    throw EWlEditRefused("'version' must be a whole number, the version the page last saw");
+  const long seen = version->get<long>();
+  const long now = FEditor->Version();
+  for (const std::string& name : NamesOf(request, FEditor->Form().Name())) {
+    std::string key = vcl::UpperCase(name);
+    bool exists = true;
+    try {
+      key = vcl::UpperCase(FEditor->Find(name).Name());
+    } catch (const EWlEditRefused&) {
+      exists = false;
+    }
+    const auto touched = FTouchedAt.find(key);
+    if (touched == FTouchedAt.end() || touched->second <= seen) continue;
+    throw EWlEditConflict(
+        vcl::Abbreviated(name) + (exists ? " was changed" : " was deleted or renamed") +
+            " by another edit after version " + std::to_string(seen) + " (the form is at version " +
+            std::to_string(now) + "); look again and repeat the edit",
+        now);
+  }
+}
+
+json TWlDesignApi::ApplyOne(const json& request, const json* version) {
   if (!request.is_object()) throw EWlEditRefused("the request must be a JSON object");
   const std::string op = Text(request, "op");
+  if (const auto own = request.find("version"); own != request.end()) version = &*own;
+  if (IsAbsolute(op)) CheckVersion(request, version);
   if (op == "create") {
     const std::string parent = request.contains("parent") ? Text(request, "parent") : "";
     return {{"name", Utf8(FEditor->Create(Text(request, "class"), parent, Bounds(request)))}};
@@ -265,16 +499,124 @@ json TWlDesignApi::Apply(const json& request) {
     FEditor->BringToFront(Names(request, "components"));
   } else if (op == "back") {
     FEditor->SendToBack(Names(request, "components"));
+  } else if (op == "fix") {
+    FEditor->Fit(Text(request, "component"), CheckOptions());
+  } else if (op == "move") {
+    FEditor->Move(Names(request, "components"), {Number(request, "dx"), Number(request, "dy")});
+  } else if (op == "resize") {
+    FEditor->Resize(Names(request, "components"), {Number(request, "dw"), Number(request, "dh")});
+  } else if (op == "paste") {
+    std::optional<vcl::TPoint> at;
+    if (request.contains("left") || request.contains("top"))
+      at = vcl::TPoint{Number(request, "left"), Number(request, "top")};
+    json names = json::array();
+    for (const std::string& name : FEditor->Paste(
+             Text(request, "text"), request.contains("parent") ? Text(request, "parent") : "", at))
+      names.push_back(Utf8(name));
+    return {{"names", std::move(names)}};
+  } else if (op == "batch") {
+    const json& edits = Field(request, "edits", json::value_t::array, "a list of edits");
+    // Every edit is judged against its version before any is applied.
+    for (const json& edit : edits) {
+      if (!edit.is_object()) throw EWlEditRefused("each edit of a batch must be an object");
+      const std::string inner = Text(edit, "op");
+      if (inner == "batch" || inner == "undo" || inner == "redo" || inner == "restore" ||
+          inner == "discard")
+        throw EWlEditRefused("a batch cannot hold '" + vcl::Abbreviated(inner) +
+                             "'; expected edits of the form");
+      const auto own = edit.find("version");
+      if (IsAbsolute(inner)) CheckVersion(edit, own != edit.end() ? &*own : version);
+    }
+    json results = json::array();
+    FEditor->Batch([&] {
+      for (size_t i = 0; i < edits.size(); ++i) {
+        try {
+          results.push_back(ApplyOne(edits[i], nullptr));
+        } catch (const vcl::Exception& error) {
+          throw EWlEditRefused("edit " + std::to_string(i + 1) +
+                               " of the batch: " + error.Message());
+        }
+      }
+    });
+    return {{"results", std::move(results)}};
   } else if (op == "undo") {
     FEditor->Undo();
   } else if (op == "redo") {
     FEditor->Redo();
+  } else if (op == "restore") {
+    if (!FileExists(FUnsavedPath))
+      throw EWlEditRefused("no unsaved work to restore: " + vcl::Abbreviated(FUnsavedPath) +
+                           " does not exist");
+    std::string text;
+    try {
+      text = vcl::ReadFileBytes(FUnsavedPath, vcl::DefaultMaxFormBytes);
+    } catch (const vcl::Exception& error) {
+      throw EWlEditRefused(error.Message());
+    }
+    FEditor->Replace(text);
+    FOfferUnsaved = false;
+    FRestored = true;
+  } else if (op == "discard") {
+    if (FileExists(FUnsavedPath) && ::unlink(FUnsavedPath.c_str()) != 0)
+      throw EWlEditRefused("cannot delete " + vcl::Abbreviated(FUnsavedPath));
+    FOfferUnsaved = false;
+    FRestored = false;
   } else {
     throw EWlEditRefused("unknown edit '" + vcl::Abbreviated(op) +
                          "'; expected create, set, rename, delete, place, reparent, front, "
-                         "back, undo or redo");
+                         "back, move, resize, fix, batch, paste, undo, redo, restore or discard");
   }
   return json::object();
+}
+
+json TWlDesignApi::Apply(const json& request) {
+  if (!request.is_object()) throw EWlEditRefused("the request must be a JSON object");
+  const long before = FEditor->Version();
+  const json result = ApplyOne(request, nullptr);
+  Reindex();
+  json answer = ChangesSince(before);
+  answer.update(result);
+  const auto delta = request.find("delta");
+  if (delta == request.end() || !delta->is_boolean() || !delta->get<bool>())
+    answer["state"] = State();
+  return answer;
+}
+
+json TWlDesignApi::Copy(const json& request) const {
+  if (!request.is_object()) throw EWlEditRefused("the request must be a JSON object");
+  const std::string& text = FEditor->Text();
+  const std::vector<TWlTextObject> objects = WlTextObjects(text);
+  std::map<std::string, const TWlTextObject*> byName;  // upper-case names
+  for (const TWlTextObject& object : objects) byName[vcl::UpperCase(object.Name)] = &object;
+  std::vector<const TWlTextObject*> chosen;
+  std::set<std::string> keys;
+  for (const std::string& name : Names(request, "components")) {
+    const vcl::TComponent& component = FEditor->Find(name);
+    if (&component == &FEditor->Form())
+      throw EWlEditRefused("the form itself cannot be copied; copy its components");
+    const std::string key = vcl::UpperCase(component.Name());
+    if (keys.insert(key).second) chosen.push_back(byName.at(key));
+  }
+  // A component inside another chosen one comes with it.
+  std::string out;
+  for (const TWlTextObject* object : chosen) {
+    bool inside = false;
+    for (auto parent = byName.find(vcl::UpperCase(object->Parent));
+         !inside && parent != byName.end() && !parent->second->Parent.empty();
+         parent = byName.find(vcl::UpperCase(parent->second->Parent)))
+      inside = keys.count(parent->first) != 0;
+    if (!inside) out += WlUnindented(text, *object);
+  }
+  return {{"text", Utf8(out)}};
+}
+
+const json& TWlDesignApi::Fonts() const {
+  if (!FFonts) {
+    json faces = json::array();
+    for (const std::string& face : WlFontFaces()) faces.push_back(face);
+    FFonts = std::move(faces);
+  }
+  return *FFonts;
 }
 
 std::string TWlDesignApi::Html() const {
@@ -284,25 +626,52 @@ std::string TWlDesignApi::Html() const {
   return "<HTML><BODY><P>The form has no TWlPage to render.</P></BODY></HTML>";
 }
 
-json TWlDesignApi::Findings() const {
+TWlCheckOptions TWlDesignApi::CheckOptions() const {
   TWlCheckOptions options;
   options.ImageFolder = FPath.find('/') == std::string::npos ? "" : WlFolderOf(FPath);
+  return options;
+}
+
+json TWlDesignApi::Findings() const {
+  const vcl::TForm& form = FEditor->Form();
   json findings = json::array();
   WlCheckForm(
-      FEditor->Form(),
+      form,
       [&](const TWlFinding& finding) {
-        findings.push_back(
-            {{"element", Utf8(finding.Element)},
-             {"component", Utf8(finding.Element.substr(0, finding.Element.find('.')))},
-             {"kind", finding.Kind},
-             {"message", Utf8(finding.Text)}});
+        const std::string name = finding.Element.substr(0, finding.Element.find('.'));
+        json entry = {{"element", Utf8(finding.Element)},
+                      {"component", Utf8(name)},
+                      {"kind", finding.Kind},
+                      {"message", Utf8(finding.Text)}};
+        // A size the element should grow to is the fix the "fix" edit applies, unless
+        // growing would make a new fault, which the answer names instead.
+        const auto* control = dynamic_cast<const vcl::TControl*>(form.FindComponent(name));
+        if (control && name == finding.Element)
+          if (const auto size = WlGrownSize(finding, {control->Width(), control->Height()})) {
+            const std::string obstacle = WlGrowthObstacle(*control, *size);
+            if (obstacle.empty())
+              entry["fix"] = {{"op", "fix"},
+                              {"component", Utf8(name)},
+                              {"width", size->Width},
+                              {"height", size->Height}};
+            else
+              entry["obstacle"] = Utf8(obstacle);
+          }
+        findings.push_back(std::move(entry));
       },
-      options);
+      CheckOptions());
   return findings;
 }
 
-std::string TWlDesignApi::Picture() const {
-  return WlEncodePng(*WlPaintDesignBitmap(FEditor->Form()));
+std::string TWlDesignApi::Picture(std::optional<TWlArea> area) const {
+  if (!area) return WlEncodePng(*WlPaintDesignBitmap(FEditor->Form()));
+  // Only the area: the form painted onto a bitmap of the area's size, shifted so the area
+  // lands on it.
+  vcl::TBitmap bitmap(area->Width, area->Height);
+  TWlFormPainter(bitmap.Canvas(), {vcl::ClampToInt(-std::int64_t{area->Left}),
+                                   vcl::ClampToInt(-std::int64_t{area->Top})})
+      .PaintDesign(FEditor->Form());
+  return WlEncodePng(bitmap);
 }
 
 json TWlDesignApi::Save(bool overwrite) {
@@ -313,11 +682,14 @@ json TWlDesignApi::Save(bool overwrite) {
             {"conflict", Utf8(FPath +
                               (onDisk ? " changed on disk since it was loaded or saved"
                                       : " was removed since it was loaded or saved") +
-                              "; save again to overwrite it")}};
+                              "; nothing was written. Overwrite replaces it with the "
+                              "designer's form")}};
   vcl::ReplaceFile(FPath, FEditor->Text());
   FOnDisk = true;
   FDiskBytes = FEditor->Text();
   FSavedText = FEditor->Text();
+  // Restored unsaved work is in the form now.
+  if (FRestored && ::unlink(FUnsavedPath.c_str()) == 0) FRestored = false;
   return {{"saved", true}};
 }
 

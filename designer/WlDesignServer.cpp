@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "designer/WlDesignerPage.h"
@@ -65,16 +69,20 @@ constexpr const char* kPagePolicy =
 // (images/logo.gif) reach the folder with the token in the path.
 constexpr std::string_view kPagePrefix = "/page/";
 
-// The token a request carries: in the path below /page/, else in the header or the
-// token parameter.
+// The one route an <img> loads, which cannot send a header: it may carry the token as a
+// parameter.
+constexpr std::string_view kPicturePath = "/api/picture.png";
+
+// The token a request carries: in the path below /page/, else in the header, or for the
+// picture the token parameter.
 std::string GivenToken(const httplib::Request& request) {
   const std::string_view path = request.path;
   if (path.starts_with(kPagePrefix)) {
     const std::string_view rest = path.substr(kPagePrefix.size());
     return std::string(rest.substr(0, rest.find('/')));
   }
-  return request.has_header(kTokenHeader) ? request.get_header_value(kTokenHeader)
-                                          : request.get_param_value("token");
+  if (request.has_header(kTokenHeader)) return request.get_header_value(kTokenHeader);
+  return path == kPicturePath ? request.get_param_value("token") : std::string();
 }
 
 // Compares in time independent of where the texts differ.
@@ -86,14 +94,99 @@ bool SameToken(const std::string& given, const std::string& token) {
   return difference == 0;
 }
 
-void Refuse(httplib::Response& response, int status, const std::string& why) {
+// Longest message a refusal carries: enough for any of the designer's own, so a message
+// that quotes the request (a parser's "last read") never sends it back whole.
+constexpr size_t kMaxMessageBytes = 1000;
+
+// JSON as UTF-8; bytes that are not (a path's, a file name's) become U+FFFD.
+std::string Dumped(const json& body) {
+  return body.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void Refuse(httplib::Response& response, int status, std::string why, json more = json::object()) {
+  if (why.size() > kMaxMessageBytes) {
+    size_t cut = kMaxMessageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(why[cut]) & 0xC0) == 0x80) --cut;
+    why.resize(cut);
+    why += "...";
+  }
   response.status = status;
-  response.set_content(json{{"error", why}}.dump(), "application/json");
+  more["error"] = std::move(why);
+  response.set_content(Dumped(more), "application/json");
 }
 
 void Answer(httplib::Response& response, const json& body) {
-  response.set_content(body.dump(), "application/json");
+  response.set_content(Dumped(body), "application/json");
 }
+
+// The request's whole-number parameter, if it has one.
+std::optional<long> Parameter(const httplib::Request& request, const char* name) {
+  if (!request.has_param(name)) return std::nullopt;
+  const std::string text = request.get_param_value(name);
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    throw EWlEditRefused(std::string("'") + name + "' must be a whole number, found '" +
+                         vcl::Abbreviated(text) + "'");
+  return value;
+}
+
+// The rectangle of the form a picture request asks for, if any.
+std::optional<TWlArea> PictureArea(const httplib::Request& request) {
+  const auto left = Parameter(request, "left"), top = Parameter(request, "top"),
+             width = Parameter(request, "width"), height = Parameter(request, "height");
+  if (!left && !top && !width && !height) return std::nullopt;
+  if (!left || !top || !width || !height)
+    throw EWlEditRefused("a picture of an area needs left, top, width and height");
+  constexpr long kMaxSide = 16384;
+  if (*width < 1 || *height < 1 || *width > kMaxSide || *height > kMaxSide)
+    throw EWlEditRefused("the area's width and height must be 1 to " + std::to_string(kMaxSide));
+  if (*left < INT32_MIN || *left > INT32_MAX || *top < INT32_MIN || *top > INT32_MAX)
+    throw EWlEditRefused("the area's left and top must be whole numbers of 32 bits");
+  return TWlArea{static_cast<int>(*left), static_cast<int>(*top), static_cast<int>(*width),
+                 static_cast<int>(*height)};
+}
+
+// Runs each connection on a thread of its own, up to kMaxConnections at once (past that,
+// accepting waits until one ends). The library's fixed pool lets a few connections that
+// never finish their headers hold every thread until their read times out, and with them
+// the page's requests.
+class TConnectionThreads : public httplib::TaskQueue {
+ public:
+  static constexpr int kMaxConnections = 256;
+
+  void enqueue(std::function<void()> work) override {
+    std::unique_lock<std::mutex> lock(FLock);
+    FEnded.wait(lock, [this] { return FRunning < kMaxConnections; });
+    ++FRunning;
+    lock.unlock();
+    // Shared, so that the work is still at hand when no thread can be made.
+    const auto task = std::make_shared<std::function<void()>>(std::move(work));
+    try {
+      std::thread([this, task] {
+        (*task)();
+        const std::lock_guard<std::mutex> done(FLock);
+        --FRunning;
+        FEnded.notify_all();
+      }).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had: answer on the accepting thread instead of dropping it.
+      (*task)();
+      const std::lock_guard<std::mutex> done(FLock);
+      --FRunning;
+    }
+  }
+
+  void shutdown() override {
+    std::unique_lock<std::mutex> lock(FLock);
+    FEnded.wait(lock, [this] { return FRunning == 0; });
+  }
+
+ private:
+  std::mutex FLock;
+  std::condition_variable FEnded;
+  int FRunning = 0;
+};
 
 }  // namespace
 
@@ -132,6 +225,19 @@ TWlDesignServer::TWlDesignServer(TWlDesignApi& api, std::string token)
   });
   // A browser keeps idle connections open; a short wait lets Stop end them soon.
   FServer->set_keep_alive_timeout(1);
+  FServer->set_read_timeout(5);
+  FServer->new_task_queue = [] { return new TConnectionThreads; };
+  // A fault of the server itself still answers with its message.
+  FServer->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr fault) {
+        try {
+          std::rethrow_exception(fault);
+        } catch (const std::exception& error) {
+          Refuse(response, 500, error.what());
+        } catch (...) {
+          Refuse(response, 500, "unknown fault");
+        }
+      });
   Route();
 }
 
@@ -152,6 +258,11 @@ void TWlDesignServer::Serve() { FServer->listen_after_bind(); }
 bool TWlDesignServer::Running() const { return FServer->is_running(); }
 
 void TWlDesignServer::Stop() {
+  {
+    const std::lock_guard<std::mutex> lock(FLock);
+    FStopping = true;
+  }
+  FChanged.notify_all();
   if (FServer->is_running()) FServer->stop();
 }
 
@@ -182,12 +293,13 @@ void TWlDesignServer::Route() {
         return Result::Unhandled;
       });
 
-  // Answers a request for the form under the lock, turning refusals into their messages.
-  const auto guarded = [this](auto handler) {
-    return [this, handler](const httplib::Request& request, httplib::Response& response) {
-      const std::lock_guard<std::mutex> lock(FLock);
+  // Answers a request, turning refusals into their messages.
+  const auto answered = [](auto handler) {
+    return [handler](const httplib::Request& request, httplib::Response& response) {
       try {
         handler(request, response);
+      } catch (const EWlEditConflict& conflict) {
+        Refuse(response, 409, conflict.Message(), {{"version", conflict.Version}});
       } catch (const EWlEditRefused& refused) {
         Refuse(response, 422, refused.Message());
       } catch (const json::exception& error) {
@@ -196,6 +308,16 @@ void TWlDesignServer::Route() {
         Refuse(response, 500, error.what());
       }
     };
+  };
+  // Answers a request for the form under the lock; pages waiting for a change hear of it.
+  const auto guarded = [this, answered](auto handler) {
+    return answered([this, handler](const httplib::Request& request, httplib::Response& response) {
+      {
+        const std::lock_guard<std::mutex> lock(FLock);
+        handler(request, response);
+      }
+      FChanged.notify_all();
+    });
   };
 
   // The page keeps the token of its address (/?token=...): it is served at / itself.
@@ -243,10 +365,22 @@ void TWlDesignServer::Route() {
   server.Get("/api/findings", guarded([this](const httplib::Request&, httplib::Response& response) {
                Answer(response, FApi.Findings());
              }));
-  server.Get("/api/picture.png",
-             guarded([this](const httplib::Request&, httplib::Response& response) {
-               response.set_content(FApi.Picture(), "image/png");
+  server.Get(std::string(kPicturePath),
+             guarded([this](const httplib::Request& request, httplib::Response& response) {
+               response.set_content(FApi.Picture(PictureArea(request)), "image/png");
              }));
+  server.Get("/api/fonts", guarded([this](const httplib::Request&, httplib::Response& response) {
+               Answer(response, FApi.Fonts());
+             }));
+  // Waits for a change past the version the page knows, without the lock meanwhile.
+  server.Get(
+      "/api/events", answered([this](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<long> since = Parameter(request, "since");
+        if (!since) throw EWlEditRefused("the request needs 'since', a version");
+        std::unique_lock<std::mutex> lock(FLock);
+        FChanged.wait_for(lock, FEventWait, [&] { return FStopping || FApi.Version() != *since; });
+        Answer(response, FApi.Changes(*since));
+      }));
   server.Get(R"(/page/[0-9a-f]+/)",
              guarded([this](const httplib::Request&, httplib::Response& response) {
                response.set_header("Content-Security-Policy", kPagePolicy);
@@ -268,17 +402,22 @@ void TWlDesignServer::Route() {
              });
   server.Post("/api/edit",
               guarded([this](const httplib::Request& request, httplib::Response& response) {
-                json result = FApi.Apply(json::parse(request.body));
-                result["state"] = FApi.State();
-                Answer(response, result);
+                Answer(response, FApi.Apply(TWlDesignApi::ParseRequest(request.body)));
               }));
-  server.Post("/api/save",
+  server.Post("/api/copy",
               guarded([this](const httplib::Request& request, httplib::Response& response) {
-                const json body = request.body.empty() ? json::object() : json::parse(request.body);
-                json result = FApi.Save(body.value("overwrite", false));
-                result["state"] = FApi.State();
-                Answer(response, result);
+                Answer(response, FApi.Copy(TWlDesignApi::ParseRequest(request.body)));
               }));
+  server.Post(
+      "/api/save", guarded([this](const httplib::Request& request, httplib::Response& response) {
+        const json body =
+            request.body.empty() ? json::object() : TWlDesignApi::ParseRequest(request.body);
+        const auto overwrite = body.is_object() ? body.find("overwrite") : body.end();
+        json result =
+            FApi.Save(overwrite != body.end() && overwrite->is_boolean() && overwrite->get<bool>());
+        result["state"] = FApi.State();
+        Answer(response, result);
+      }));
 }
 
 }  // namespace webloom

@@ -3,14 +3,19 @@
 // It listens on 127.0.0.1 alone and answers only requests whose Host is the loopback
 // address or name with its own port, so a web page that rebinds a name of its own to
 // 127.0.0.1 gets nothing. Every request that reads or changes the form must carry the
-// run's token (the X-WebLoom-Token header or the token parameter), which a page of
-// another site cannot know. The rendered page is served at /page/TOKEN/, and the files of
-// the form's folder it refers to below that address (read-only, GET only, nothing outside
-// the folder), so its relative addresses carry the token. The page itself, its script,
+// run's token in the X-WebLoom-Token header, which a page of another site cannot know
+// (and cannot send from a form post or an image); only the picture, which an <img>
+// loads, may carry it as the token parameter instead. The rendered page is served at /page/TOKEN/,
+// and the files of the form's folder it refers to below that address (read-only, GET only, nothing
+// outside the folder), so its relative addresses carry the token. The page itself, its script,
 // style and the palette bitmaps hold nothing of the form and need only the right Host.
-// Requests are answered one at a time against the one form.
+// Requests are answered one at a time against the one form. Each connection has a thread
+// of its own (up to 256), so connections that never finish their headers hold only
+// themselves; a page waiting for the next change (/api/events) waits without the lock.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +55,8 @@ class TWlDesignServer {
   int Port() const { return FPort; }
   /// The address to open, token included: "http://127.0.0.1:PORT/?token=TOKEN".
   std::string Address() const;
+  /// How long /api/events waits for a change before it answers that there is none.
+  void SetEventWait(std::chrono::milliseconds wait) { FEventWait = wait; }
 
  private:
   void Route();
@@ -58,7 +65,10 @@ class TWlDesignServer {
   std::string FToken;
   TWlFolderFiles FFiles;  // the form's folder, for the files the rendered page refers to
   std::unique_ptr<httplib::Server> FServer;
-  std::mutex FLock;  // one request at a time touches the form
+  std::mutex FLock;                  // one request at a time touches the form
+  std::condition_variable FChanged;  // signalled under FLock after each request that may change it
+  bool FStopping = false;            // under FLock: Stop ends the waits for changes
+  std::chrono::milliseconds FEventWait{25000};
   int FPort = 0;
 };
 

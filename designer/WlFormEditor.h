@@ -7,18 +7,26 @@
 // canonical form and read back, so the form the designer shows is always one that loads;
 // a refused edit leaves the form exactly as it was. The history keeps the canonical text
 // of each state (a form of a few hundred components is some tens of kilobytes), so undo
-// and redo read a state back instead of reversing edits one by one.
+// and redo read a state back instead of reversing edits one by one. A batch runs several
+// edits on the form and writes and reads it once at the end: one state, one undo step.
+//
+// The editor also keeps the designer from making what the page cannot handle, though a
+// stored form may hold it: a name longer than kMaxNameBytes, and a control whose width or
+// height it changes to below 0 (a control with no area left cannot be clicked).
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "webloom/design/WlFormCheck.h"
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/Form.h"
 #include "webloom/vcl/Properties.h"
+#include "webloom/vcl/graphics/Canvas.h"
 
 namespace webloom {
 
@@ -26,6 +34,11 @@ namespace webloom {
 class EWlEditRefused : public vcl::Exception {
  public:
   using vcl::Exception::Exception;
+};
+
+/// A move or size by an amount.
+struct TWlShift {
+  int DX = 0, DY = 0;
 };
 
 /// A control's place and size on its parent.
@@ -44,6 +57,11 @@ class TWlFormEditor {
  public:
   /// Most states kept for undo; the oldest go first.
   static constexpr size_t kHistoryLimit = 500;
+  /// Most bytes of text the kept states take together (a form of 2,000 components is
+  /// some 2 MB of text); past it the oldest go first, down to the last two states.
+  static constexpr size_t kHistoryBytes = size_t{256} << 20;
+  /// Longest component name the designer gives or accepts.
+  static constexpr size_t kMaxNameBytes = 255;
 
   /// Edits the form stored as text; fileName labels messages. Raises vcl::EFormError when
   /// the text is not a form.
@@ -90,6 +108,28 @@ class TWlFormEditor {
   /// Sends the named controls to the back of their siblings (written first, painted
   /// below the others), keeping their order among themselves.
   void SendToBack(const std::vector<std::string>& controls);
+  /// Shifts the named controls' left and top by shift, in one edit.
+  void Move(const std::vector<std::string>& controls, TWlShift shift);
+  /// Changes the named controls' width and height by shift, in one edit.
+  void Resize(const std::vector<std::string>& controls, TWlShift shift);
+  /// Replaces the whole form with the one stored as text, in one edit; a text that does
+  /// not read is refused with the reader's message (position included).
+  void Replace(const std::string& text);
+  /// Adds the objects of text (form text: one or more "object" blocks) to the form in one
+  /// edit: controls at the top of the text onto parent (empty: the form), their top-left
+  /// corner moved to at when given, the others into the form. Names the form already has
+  /// get fresh ones; references among the pasted objects lead to the pasted copies, others
+  /// to the form's components. Returns the new names in the order of the text.
+  std::vector<std::string> Paste(const std::string& text, const std::string& parent,
+                                 std::optional<vcl::TPoint> at);
+  /// Grows the named control to the size the check's findings of it ask for, round after
+  /// round (WlFittingSize), in one edit; refused when it already fits, or when the growth
+  /// would overlap a sibling or reach past its container (the message says which).
+  void Fit(const std::string& control, const TWlCheckOptions& options);
+  /// Runs edits as one: each changes the form in place, and the form is written and read
+  /// back once at the end, as one state of the history. A refusal anywhere restores the
+  /// form as it was before the batch.
+  void Batch(const std::function<void()>& edits);
 
   bool CanUndo() const { return FCurrent > 0; }
   bool CanRedo() const { return FCurrent + 1 < FHistory.size(); }
@@ -103,10 +143,17 @@ class TWlFormEditor {
   vcl::TComponent& Find(const std::string& name) const;
 
  private:
+  /// Whether an edit's result is read back before it becomes the new state: always, but
+  /// for edits of bounds alone, whose result loads whatever the numbers.
+  enum class TCheck { ReadBack, BoundsOnly };
   template <class TChange>
-  void Edit(const TChange& change);
+  void Edit(const TChange& change, TCheck check = TCheck::ReadBack);
+  /// Runs change on the form, then writes it, reads it back (as check says) and makes it
+  /// the new state.
+  void Commit(const std::function<void()>& change, TCheck check);
   std::unique_ptr<vcl::TForm> Read(const std::string& text) const;
-  std::string FreshName(const std::string& className) const;
+  std::string FreshName(const vcl::TForm& form, const std::string& base) const;
+  void Shift(const std::vector<std::string>& controls, TWlShift place, TWlShift size);
   vcl::TControl& FindControl(const std::string& name) const;
   /// Moves to the end of their parents' child lists the siblings of controls that are
   /// (front) or are not (back) among them.
@@ -118,6 +165,7 @@ class TWlFormEditor {
   std::vector<std::string> FHistory;  // canonical texts, oldest first
   size_t FCurrent = 0;                // the state FForm shows
   long FVersion = 0;
+  bool FBatch = false;  // inside Batch: edits change the form, Batch commits once
 };
 
 }  // namespace webloom

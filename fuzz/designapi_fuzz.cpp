@@ -4,17 +4,21 @@
 // The input's first byte picks the form, modulo the number of example forms plus one:
 // examples/**/*.wlf in path order, then a file that does not exist (the empty form a new
 // design starts with). The rest is one JSON request per line, as the page sends them:
-// {"op": ...} with the edits create, set, rename, delete, place, reparent, front, back,
-// undo and redo, and the reads state, properties, html, findings and picture. Lines that
-// are not JSON are skipped. Every edit must be applied or refused with EWlEditRefused,
-// nothing else; after each, the editor's text must load again, and the reads must answer.
-// Nothing is saved.
+// {"op": ...} with the edits of TWlDesignApi::Apply (create, set, rename, delete, place,
+// reparent, front, back, move, resize, fix, batch, paste, undo, redo, restore, discard,
+// with or without a version), and the reads state, properties, html, findings, picture
+// (with left, top, width and height: of that area), copy (its text pasted back) and
+// changes (since a version). Lines are parsed as the server parses a body; lines it
+// refuses are skipped. Every edit must be applied or refused with EWlEditRefused, nothing
+// else; after each, the editor's text must load again, and the reads must answer. Nothing
+// is saved.
 //
 // The example forms are built in (WL_FUZZ_EXAMPLE_FORMS, from the CMake configuration), so
 // this target is seeded from examples/ without copies; fuzz/corpus/designapi_fuzz holds
 // a few request sequences.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -68,7 +72,7 @@ const std::vector<std::string>& Forms() {
 }
 
 /// Answers a read request; whether the request was one.
-bool Read(const webloom::TWlDesignApi& api, const json& request) {
+bool Read(webloom::TWlDesignApi& api, const json& request) {
   const auto op = request.find("op");
   if (op == request.end() || !op->is_string()) return false;
   const std::string name = op->get<std::string>();
@@ -82,16 +86,38 @@ bool Read(const webloom::TWlDesignApi& api, const json& request) {
                          : std::string());
     } catch (const webloom::EWlEditRefused&) {
     }
+  } else if (name == "copy") {
+    // What is copied pastes back into the same form, or is refused as a whole.
+    try {
+      const std::string text = api.Copy(request)["text"];
+      api.Apply({{"op", "paste"}, {"text", text}, {"delta", true}});
+    } catch (const webloom::EWlEditRefused&) {
+    }
   } else if (name == "html") {
     api.Html();
   } else if (name == "findings") {
     api.Findings().dump();
+  } else if (name == "picture" && request.contains("width")) {
+    const auto number = [&](const char* key) {
+      const auto found = request.find(key);
+      return found != request.end() && found->is_number_integer()
+                 ? static_cast<int>(
+                       std::clamp<std::int64_t>(found->get<std::int64_t>(), -100000, 100000))
+                 : 0;
+    };
+    const webloom::TWlArea area{number("left"), number("top"), std::clamp(number("width"), 1, 256),
+                                std::clamp(number("height"), 1, 256)};
+    if (api.Picture(area).compare(0, 4, "\x89PNG") != 0) __builtin_trap();
   } else if (name == "picture") {
     const vcl::TForm& form = api.Editor().Form();
     if (form.Width() > 0 && form.Height() > 0 &&
         std::int64_t{form.Width()} * form.Height() <= kMaxPicturePixels &&
         api.Picture().compare(0, 4, "\x89PNG") != 0)
       __builtin_trap();
+  } else if (name == "changes") {
+    const auto since = request.find("since");
+    api.Changes(since != request.end() && since->is_number_integer() ? since->get<long>() : 0)
+        .dump();
   } else {
     return false;
   }
@@ -107,8 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   int requests = 0;
   for (std::string line; requests < kMaxRequests && std::getline(lines, line);) {
-    const json request = json::parse(line, nullptr, false);
-    if (request.is_discarded()) continue;
+    json request;
+    try {
+      request = webloom::TWlDesignApi::ParseRequest(line);
+    } catch (const webloom::EWlEditRefused&) {
+      continue;  // nested too deep
+    } catch (const json::parse_error&) {
+      continue;
+    }
     ++requests;
     if (request.is_object() && Read(api, request)) continue;
     try {

@@ -34,7 +34,7 @@ int PortNumber(const std::string& text) {
 std::string TWlDesignCommand::Summary() const {
   return "Serves the visual designer of the form on 127.0.0.1 and prints the address to open in "
          "a browser, with the run's token; a missing FORM starts an empty form that saving "
-         "creates. Ends on SIGINT or SIGTERM.";
+         "creates. Ends on SIGINT or SIGTERM, writing unsaved changes to FORM.unsaved.";
 }
 
 void TWlDesignCommand::Define(CLI::App& command) {
@@ -67,7 +67,11 @@ int TWlDesignCommand::Run() {
     served = true;
     ::kill(::getpid(), SIGTERM);  // the server stopped on its own: end the wait too
   });
-  WlWriteStandardOutput("Designer at " + server.Address() + "\n");
+  std::string greeting = "Designer at " + server.Address() + "\n";
+  if (api.OffersUnsaved())
+    greeting += "Unsaved changes of an earlier run are in " + api.UnsavedPath() +
+                "; the page offers to restore them\n";
+  WlWriteStandardOutput(greeting);
   int received = 0;
   sigwait(&signals, &received);
   // A signal may come before the server has started to listen: ask until it has ended.
@@ -76,6 +80,10 @@ int TWlDesignCommand::Run() {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   serving.join();
+  // No request runs any more: the form is this thread's alone.
+  if (api.WriteUnsaved())
+    WlWriteStandardOutput("Unsaved changes written to " + api.UnsavedPath() +
+                          "; the next design of " + api.Path() + " offers to restore them\n");
   return 0;
 }
 

@@ -69,13 +69,16 @@ async function main() {
     check(await property('Text1', 'Left') === 20 && await property('Text1', 'Top') === 150,
       'the text stands where it was placed');
 
-    // Drag it 100 pixels right and 10 down.
+    // Drag it 100 pixels right and 10 down (with Alt, which leaves out the guides that
+    // would snap it to its siblings' edges).
     const box = await page.locator('#overlay [data-name="Text1"]').boundingBox();
     await page.mouse.move(box.x + 10, box.y + 5);
+    await page.keyboard.down('Alt');
     await page.mouse.down();
     await page.mouse.move(box.x + 60, box.y + 10, { steps: 5 });
     await page.mouse.move(box.x + 110, box.y + 15, { steps: 5 });
     await page.mouse.up();
+    await page.keyboard.up('Alt');
     await changed('the text is dragged');
     check(await property('Text1', 'Left') === 120 && await property('Text1', 'Top') === 160,
       'the text moved by the drag');
@@ -145,6 +148,17 @@ async function main() {
       })));
     check(width === logoFile.width,
       'the live page shows the image of the form\'s folder');
+
+    // With "Images", the form shows the image file itself over the image's outline.
+    await page.check('#images');
+    const shownWidth = await page.locator('#overlay [data-name="Logo"] img.imagefile').evaluate((img) =>
+      (img.complete ? img.naturalWidth : new Promise((done) => {
+        img.addEventListener('load', () => done(img.naturalWidth));
+        img.addEventListener('error', () => done(0));
+      })));
+    check(shownWidth === logoFile.width, 'the Images view shows the image file on the form');
+    await page.uncheck('#images');
+    check(await page.locator('#overlay img.imagefile').count() === 0, 'and takes it away when unticked');
 
     await page.click('#save');
     await page.waitForSelector('#status:text("Saved")');

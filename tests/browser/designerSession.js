@@ -26,10 +26,11 @@ function check(condition, what) {
   console.log(`ok: ${what}`);
 }
 
-// Starts the designer on form; resolves with the process and the address it printed.
-function startDesigner(webloom, form) {
+// Starts the designer on form (on a free port unless one is given); resolves with the
+// process and the address it printed.
+function startDesigner(webloom, form, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn(webloom, ['design', form, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(webloom, ['design', form, '--port', String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     const timer = setTimeout(() => reject(new Error('the designer printed no address')), 20000);
     child.on('error', reject);
@@ -46,11 +47,17 @@ function startDesigner(webloom, form) {
   });
 }
 
-// Ends the designer with SIGTERM; resolves with its exit status.
+// Ends the designer with SIGTERM; resolves with its exit status once its output has
+// closed (the unsaved work it writes on the way out included). A timer holds this process
+// until then: Node may otherwise find nothing left to wait for and end with status 0.
 function stopDesigner(child) {
   return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve(child.exitCode);
-    child.on('exit', (code) => resolve(code));
+    if (child.exitCode !== null && child.stdout.closed) return resolve(child.exitCode);
+    const hold = setInterval(() => {}, 100);
+    child.on('close', (code) => {
+      clearInterval(hold);
+      resolve(code);
+    });
     child.kill('SIGTERM');
   });
 }
@@ -81,8 +88,12 @@ async function launchBrowser(origin, viewport) {
     page,
     foreign,
     errors,
+    // Closing waits at most 10 seconds: a browser that does not close must not hold up
+    // the report of what went wrong (Playwright ends it with this process).
     close: async () => {
-      await context.close();
+      let timer;
+      await Promise.race([context.close(), new Promise((done) => { timer = setTimeout(done, 10000); })]);
+      clearTimeout(timer);
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
@@ -106,6 +117,12 @@ function versionWatcher(page) {
 
 // Runs main and ends the process with its status, or 1 with the error.
 function run(main) {
+  // Nothing left to wait for while main has not ended: a wait that can never end must
+  // fail the test, not pass it with status 0.
+  process.on('beforeExit', () => {
+    console.error('failed: the test stopped before its end, waiting for nothing');
+    process.exit(1);
+  });
   main().then((status) => process.exit(status), (error) => {
     console.error(error.stack || String(error));
     process.exit(1);

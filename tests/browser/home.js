@@ -219,11 +219,14 @@ async function main() {
     check((await current()).form.children[0].children.some((c) => c.name === 'NewsLabel'),
       'the label stands on the page');
     const box = await page.locator('#overlay [data-name="NewsLabel"]').boundingBox();
+    // Alt leaves out the guides, which would snap it to its new siblings' edges.
     await page.mouse.move(box.x + 5, box.y + 5);
+    await page.keyboard.down('Alt');
     await page.mouse.down();
     await page.mouse.move(box.x + 5 + (label.x - 20) / 2, box.y + 5 + (label.y - 150) / 2, { steps: 4 });
     await page.mouse.move(box.x + 5 + label.x - 20, box.y + 5 + label.y - 150, { steps: 4 });
     await page.mouse.up();
+    await page.keyboard.up('Alt');
     await changed();
     const dropped = controlsOf((await current()).form).get('NewsLabel');
     check(dropped.parent === 'Signup' && dropped.left === label.left && dropped.top === label.top,

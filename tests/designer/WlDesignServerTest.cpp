@@ -1,11 +1,17 @@
 // WlDesignServerTest: the designer's server over real HTTP on a free loopback port, and
 // its refusals of foreign hosts and missing tokens.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -235,6 +241,206 @@ TEST_F(WlDesignServerTest, RefusesFilesOutsideTheFormsFolder) {
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
   EXPECT_EQ(foreign->body.find("inside"), std::string::npos);
+}
+
+// The edit whose value nests 100,000 arrays, in every part of a request that is read.
+TEST_F(WlDesignServerTest, RefusesDeeplyNestedRequestsAndStaysUp) {
+  httplib::Client client("127.0.0.1", FPort);
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/api/edit",
+       R"({"op":"set","component":"Page1","property":"PageTitle","value":)" + deep + "}"},
+      {"/api/edit", R"({"op":"batch","edits":[{"op":"set","value":)" + deep + "}]}"},
+      {"/api/edit", deep},
+      {"/api/copy", R"({"components":)" + deep + "}"},
+      {"/api/save", R"({"overwrite":)" + deep + "}"},
+  };
+  for (const auto& [path, body] : cases) {
+    const auto answer = client.Post(path, Headers(Own()), body, "application/json");
+    ASSERT_TRUE(answer) << path << ": no answer, the server died";
+    EXPECT_EQ(answer->status, 422) << path;
+    EXPECT_NE(json::parse(answer->body)["error"].get<std::string>().find("more than 64 deep"),
+              std::string::npos);
+  }
+  const auto state = client.Get("/api/state", Headers(Own()));
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->status, 200);
+  EXPECT_FALSE(FApi->Editor().CanUndo());
+}
+
+TEST_F(WlDesignServerTest, TakesTheTokenParameterOnlyForThePicture) {
+  httplib::Client client("127.0.0.1", FPort);
+  const std::string token = std::string("token=") + kToken;
+  for (const std::string path : {"/api/state", "/api/palette", "/api/findings", "/api/fonts",
+                                 "/api/properties?component=Page1", "/api/events?since=0"}) {
+    const std::string address = path + (path.find('?') == std::string::npos ? "?" : "&") + token;
+    const auto answer = client.Get(address, Headers(Own(), ""));
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->status, 403) << path;
+    EXPECT_EQ(answer->body.find("Page1"), std::string::npos) << path;
+  }
+  const auto edit = client.Post("/api/edit?" + token, Headers(Own(), ""),
+                                R"({"op":"delete","components":["Page1"]})", "application/json");
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->status, 403);
+  EXPECT_FALSE(FApi->Editor().CanUndo());
+  const auto picture = client.Get("/api/picture.png?v=3&" + token, Headers(Own(), ""));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+}
+
+// Width and height of a PNG file, from its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
+  const auto word = [&](size_t at) {
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png.at(at + i));
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(WlDesignServerTest, PaintsAnAreaOfTheForm) {
+  httplib::Client client("127.0.0.1", FPort);
+  const auto whole = client.Get("/api/picture.png", Headers(Own()));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(PngSize(whole->body), std::make_pair(300u, 200u));
+  const auto area =
+      client.Get("/api/picture.png?left=10&top=-5&width=40&height=30", Headers(Own()));
+  ASSERT_TRUE(area);
+  ASSERT_EQ(area->status, 200) << area->body;
+  EXPECT_EQ(area->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(PngSize(area->body), std::make_pair(40u, 30u));
+  for (const char* query :
+       {"?left=1&top=1&width=0&height=5", "?left=1&top=1&width=5", "?left=x&top=1&width=5&height=5",
+        "?left=1&top=1&width=99999&height=5"}) {
+    const auto bad = client.Get(std::string("/api/picture.png") + query, Headers(Own()));
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 422) << query;
+  }
+}
+
+TEST_F(WlDesignServerTest, AnswersBadPathsBelowThePageWithAClearRefusal) {
+  httplib::Client client("127.0.0.1", FPort);
+  const std::string page = "/page/" + std::string(kToken) + "/";
+  for (const std::string& path : {page + "%FF%FE", page + "a%C3", page + std::string(3000, 'x')}) {
+    const auto answer = client.Get(path, Headers(Own(), ""));
+    ASSERT_TRUE(answer) << path;
+    EXPECT_GE(answer->status, 400) << path;
+    EXPECT_LT(answer->status, 500) << path;
+    EXPECT_NE(json::parse(answer->body)["error"].get<std::string>(), "") << path;
+  }
+}
+
+TEST_F(WlDesignServerTest, RefusalsQuoteOnlyABoundedPartOfTheRequest) {
+  httplib::Client client("127.0.0.1", FPort);
+  const std::string big(3 << 20, 'n');
+  const std::vector<std::pair<std::string, int>> cases = {
+      {R"({"op":"rename","component":"Page1","name":")" + big + R"("})", 422},
+      {R"({"op":"rename","component":")" + big + R"(","name":"x"})", 422},
+      {R"({"op":)" + big + "}", 400},
+      {R"({"op":")" + big, 400},
+  };
+  for (const auto& [body, status] : cases) {
+    const auto answer = client.Post("/api/edit", Headers(Own()), body, "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, status) << answer->body.substr(0, 200);
+    EXPECT_LT(answer->body.size(), 1100u) << answer->body.substr(0, 200);
+  }
+  EXPECT_FALSE(FApi->Editor().CanUndo());
+}
+
+TEST_F(WlDesignServerTest, RefusesAStaleEditWithTheVersion) {
+  httplib::Client client("127.0.0.1", FPort);
+  const auto moved =
+      client.Post("/api/edit", Headers(Own()),
+                  R"({"op":"move","components":["Page1"],"dx":1,"dy":0,"version":0,"delta":true})",
+                  "application/json");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->status, 200);
+  EXPECT_EQ(json::parse(moved->body)["version"], 1);
+  EXPECT_FALSE(json::parse(moved->body).contains("state"));
+  const auto stale =
+      client.Post("/api/edit", Headers(Own()),
+                  R"({"op":"set","component":"Page1","property":"Left","value":50,"version":0})",
+                  "application/json");
+  ASSERT_TRUE(stale);
+  EXPECT_EQ(stale->status, 409);
+  EXPECT_EQ(json::parse(stale->body)["version"], 1);
+}
+
+// A page waiting for the next change hears of an edit made meanwhile by another, and the
+// wait holds up no other request.
+TEST_F(WlDesignServerTest, TellsWaitingPagesOfChanges) {
+  std::future<httplib::Result> waiting = std::async(std::launch::async, [this] {
+    httplib::Client client("127.0.0.1", FPort);
+    client.set_read_timeout(std::chrono::seconds(60));
+    return client.Get("/api/events?since=0", Headers(Own()));
+  });
+  httplib::Client client("127.0.0.1", FPort);
+  const auto edit = client.Post(
+      "/api/edit", Headers(Own()),
+      R"({"op":"create","class":"TWlText","parent":"Page1","left":5,"top":5,"delta":true})",
+      "application/json");
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->status, 200);
+  const httplib::Result heard = waiting.get();
+  ASSERT_TRUE(heard);
+  const json changes = json::parse(heard->body);
+  EXPECT_EQ(changes["version"], 1);
+  EXPECT_EQ(changes["controls"][0]["name"], "Text1");
+  EXPECT_EQ(changes["orders"]["Page1"], json({"Text1"}));
+
+  // With no change the wait ends empty; a version it no longer knows gets the whole state.
+  FServer->SetEventWait(std::chrono::milliseconds(50));
+  const auto idle = client.Get("/api/events?since=1", Headers(Own()));
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(json::parse(idle->body)["version"], 1);
+  EXPECT_EQ(json::parse(idle->body)["controls"], json::array());
+  const auto ahead = client.Get("/api/events?since=7", Headers(Own()));
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(json::parse(ahead->body)["state"]["form"]["name"], "Form1");
+  const auto bad = client.Get("/api/events?since=soon", Headers(Own()));
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 422);
+}
+
+TEST_F(WlDesignServerTest, CopiesAndListsFonts) {
+  httplib::Client client("127.0.0.1", FPort);
+  const auto copy =
+      client.Post("/api/copy", Headers(Own()), R"({"components":["Page1"]})", "application/json");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(json::parse(copy->body)["text"].get<std::string>().rfind("object Page1: TWlPage\n", 0),
+            0u);
+  const auto fonts = client.Get("/api/fonts", Headers(Own()));
+  ASSERT_TRUE(fonts);
+  const json faces = json::parse(fonts->body);
+  ASSERT_TRUE(faces.is_array());
+  for (size_t i = 1; i < faces.size(); ++i) EXPECT_LT(faces[i - 1], faces[i]);
+}
+
+// Connections that never finish their headers each hold only themselves: a request of the
+// page beside forty of them is answered, well within the client's generous wait.
+TEST_F(WlDesignServerTest, AnswersBesideConnectionsThatNeverFinishTheirHeaders) {
+  std::vector<int> idle;
+  for (int i = 0; i < 40; ++i) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(FPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string start = "GET /api/state HTTP/1.1\r\nHost: " + Own() + "\r\n";
+    ASSERT_EQ(::send(socket, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    idle.push_back(socket);
+  }
+  httplib::Client client("127.0.0.1", FPort);
+  client.set_connection_timeout(std::chrono::seconds(15));
+  client.set_read_timeout(std::chrono::seconds(15));
+  const auto state = client.Get("/api/state", Headers(Own()));
+  for (const int socket : idle) ::close(socket);
+  ASSERT_TRUE(state) << "no answer within 15 s";
+  EXPECT_EQ(state->status, 200);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // WebloomCommandTest: the webloom command run as a process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "webloom/style/WlOptimizer.h"
 #include "webloom/vcl/Files.h"
 #include "webloom/vcl/FormReader.h"
+#include "webloom/vcl/FormWriter.h"
 
 namespace {
 
@@ -754,6 +756,49 @@ TEST(WebloomCommand, DesignPrintsItsAddressAndEndsOnSigterm) {
   const size_t token = line.find("/?token=");
   ASSERT_NE(token, std::string::npos) << line;
   EXPECT_EQ(line.size() - token - 8, 32u) << line;
+}
+
+// Stopped with unsaved changes, the designer keeps them beside the form and says where;
+// the next run offers them back.
+TEST(WebloomCommand, DesignKeepsUnsavedChangesWhenStopped) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    wltest::TempDir folder;
+    const std::string form = folder / "home.wlf";
+    std::filesystem::copy_file(kHome, form);
+    const std::string original = vcl::ReadFileBytes(form);
+    wltest::TRunningProcess design(wltest::TProcess({WL_WEBLOOM_BINARY, "design", form}));
+    ASSERT_TRUE(design.Started());
+    const std::string line = design.ReadLine(std::chrono::seconds(30)).value_or("");
+    const size_t port = line.find("127.0.0.1:"), token = line.find("/?token=");
+    ASSERT_NE(token, std::string::npos) << line;
+    const int number = std::stoi(line.substr(port + 10, token - port - 10));
+    httplib::Client client("127.0.0.1", number);
+    const auto edit = client.Post(
+        "/api/edit",
+        {{"Host", "127.0.0.1:" + std::to_string(number)},
+         {"X-WebLoom-Token", line.substr(token + 8)}},
+        R"({"op":"set","component":"Intro","property":"Font.Size","value":6,"delta":true})",
+        "application/json");
+    ASSERT_TRUE(edit);
+    ASSERT_EQ(edit->status, 200) << edit->body;
+    design.Signal(signal);
+    EXPECT_EQ(design.ReadLine(std::chrono::seconds(30)).value_or(""),
+              "Unsaved changes written to " + form + ".unsaved; the next design of " + form +
+                  " offers to restore them");
+    const int status = design.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(vcl::ReadFileBytes(form), original);
+    const std::string kept = vcl::ReadFileBytes(form + ".unsaved");
+    EXPECT_NE(kept.find("Font.Size = 6"), std::string::npos);
+    EXPECT_EQ(vcl::WriteForm(*vcl::ReadForm(kept, WlClassList(), "kept"), WlClassList()), kept);
+
+    wltest::TRunningProcess again(wltest::TProcess({WL_WEBLOOM_BINARY, "design", form}));
+    again.ReadLine(std::chrono::seconds(30));
+    EXPECT_EQ(again.ReadLine(std::chrono::seconds(30)).value_or(""),
+              "Unsaved changes of an earlier run are in " + form +
+                  ".unsaved; the page offers to restore them");
+    again.Stop(SIGTERM);
+  }
 }
 
 }  // namespace
