@@ -30,10 +30,13 @@ nlohmann::ordered_json JsonSize(const TWlPixelSize& size) {
 
 /// One finding as a line of JSON.
 std::string JsonLine(const TWlFinding& finding) {
-  const nlohmann::ordered_json line = {
-      {"element", WlLatin1ToUtf8(finding.Element)}, {"kind", finding.Kind},
-      {"message", WlLatin1ToUtf8(finding.Text)},    {"measured", JsonSize(finding.Measured)},
-      {"allowed", JsonSize(finding.Allowed)},       {"fix", WlLatin1ToUtf8(finding.Fix)}};
+  const nlohmann::ordered_json line = {{"element", WlLatin1ToUtf8(finding.Element)},
+                                       {"kind", finding.Kind},
+                                       {"message", WlLatin1ToUtf8(finding.Text)},
+                                       {"measured", JsonSize(finding.Measured)},
+                                       {"allowed", JsonSize(finding.Allowed)},
+                                       {"fix", WlLatin1ToUtf8(finding.Fix)},
+                                       {"engines", finding.Engines}};
   return line.dump() + "\n";
 }
 
@@ -78,10 +81,15 @@ std::string TWlCheckCommand::Summary() const {
 
 void TWlCheckCommand::DefineOptions(CLI::App& command) {
   AddFlag(command, "--json", FJson,
-          "one JSON object per line: element, kind, message, measured and allowed sizes, fix");
+          "one JSON object per line: element, kind, message, measured and allowed sizes, fix, "
+          "engines");
   AddFlag(command, "--fix", FFix,
           "grow every element the browser draws larger than its rectangle and write the form "
           "(in place, unless -o names another file)");
+  AddValueOption(command, "--browser", "ENGINE", FBrowser,
+                 "the engines whose sizes to check and fix: chromium, firefox, webkit or all "
+                 "(default)",
+                 TWlValueKind::Word);
 }
 
 void TWlCheckCommand::Report(const std::string& plain, const std::string& json) const {
@@ -94,6 +102,13 @@ int TWlCheckCommand::RunOn(vcl::TForm& form) {
   if (OutputPath() && !FFix) throw TWlUsageError{"-o is only for check --fix"};
   // Image paths are relative to the page, which is written beside its form.
   TWlCheckOptions options;
+  if (FBrowser && *FBrowser != "all") {
+    const TWlEngine* engine = WlEngineNamed(*FBrowser);
+    if (!engine)
+      throw TWlUsageError{"unknown engine '" + vcl::Abbreviated(*FBrowser) +
+                          "' for --browser: chromium, firefox, webkit or all"};
+    options.Engines.push_back(engine);
+  }
   const size_t slash = FormPath().rfind('/');
   options.ImageFolder = slash == std::string::npos ? "" : FormPath().substr(0, slash);
   bool found = false;

@@ -1,6 +1,9 @@
 // WlCheckCommand: `webloom check` reports layout and script faults of a form.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "WlCommand.h"
 
 namespace webloom {
@@ -23,6 +26,7 @@ class TWlCheckCommand : public TWlFormCommand {
 
   bool FJson = false;
   bool FFix = false;
+  std::optional<std::string> FBrowser;
 };
 
 }  // namespace webloom

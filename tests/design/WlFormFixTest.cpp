@@ -48,10 +48,10 @@ TEST(WlFormFix, EachKindGrowsTheDimensionsItMeasures) {
       {"no-size", {500, 500}, std::nullopt},
   };
   for (const Case& c : cases) {
-    TWlFinding finding{"E", c.kind, "", c.measured, TWlBoxSize{100, 20}, ""};
+    TWlFinding finding{"E", c.kind, "", c.measured, TWlBoxSize{100, 20}, "", {}};
     EXPECT_EQ(WlGrownSize(finding, {100, 20}), c.grown) << c.kind << " " << c.measured.Width;
   }
-  EXPECT_EQ(WlGrownSize({"E", "control-size", "", std::nullopt, std::nullopt, ""}, {1, 1}),
+  EXPECT_EQ(WlGrownSize({"E", "control-size", "", std::nullopt, std::nullopt, "", {}}, {1, 1}),
             std::nullopt);
 }
 

@@ -167,30 +167,31 @@ TEST(WebloomCommand, CheckReportsFindingsWithNames) {
       " end\n"
       " object NoFunction: TWlJavascript script.Strings = ('var x = 1;') end\n"
       "end\n");
-  const CommandRun run = Webloom({"check", form.Path});
+  const CommandRun run = Webloom({"check", form.Path, "--browser", "chromium"});
   EXPECT_EQ(run.Exit, 1);
   const std::string f = form.Path + ": ";
-  EXPECT_EQ(run.Out,
-            f + "B: overlaps A in P; B, written later, overwrites the shared cells\n" + f +
-                "C: reaches past its container P (right edge 110 > width 100, bottom edge "
-                "61 > height 50)\n" +
-                f + "Z: width 0; it takes no space on the page\n" + f +
-                "T: the word 'one' of font size 4 is 31 pixels wide; the width is 20, so its "
-                "column widens and the page beside it moves; make it 31 pixels wide, or break "
-                "the word\n" +
-                f +
-                "T: 2 lines of font size 4 need 42 pixels; the height is 20; make it 42 pixels "
-                "high\n" +
-                f +
-                "R: the word 'onetwo' of font size 2 is 42 pixels wide; the width is 6, so its "
-                "column widens and the page beside it moves; make it 42 pixels wide, or break "
-                "the word\n" +
-                f +
-                "R: 1 line (AutoLineBreak is off, so the 2 lines run together) of font size 2 "
-                "need 15 pixels; the height is 6; make it 15 pixels high\n" +
-                f +
-                "R.HyperLink.JSOnClick: calls NoFunction, which declares no function; the call is "
-                "empty\n");
+  EXPECT_EQ(
+      run.Out,
+      f + "B: overlaps A in P; B, written later, overwrites the shared cells\n" + f +
+          "C: reaches past its container P (right edge 110 > width 100, bottom edge "
+          "61 > height 50)\n" +
+          f + "Z: width 0; it takes no space on the page\n" + f +
+          "T: the word 'one' of font size 4 is 31 pixels wide in Chromium; the width is 20, so "
+          "its column widens and the page beside it moves; make it 31 pixels wide, or "
+          "break the word\n" +
+          f +
+          "T: 2 lines of font size 4 need 42 pixels in Chromium; the height is 20; make it "
+          "42 pixels high\n" +
+          f +
+          "R: the word 'onetwo' of font size 2 is 42 pixels wide in Chromium; the width is 6, so "
+          "its column widens and the page beside it moves; make it 42 pixels wide, or "
+          "break the word\n" +
+          f +
+          "R: 1 line (AutoLineBreak is off, so the 2 lines run together) of font size 2 "
+          "need 15 pixels in Chromium; the height is 6; make it 15 pixels high\n" +
+          f +
+          "R.HyperLink.JSOnClick: calls NoFunction, which declares no function; the call is "
+          "empty\n");
 
   const CommandRun clean = Webloom({"check", kHome});
   EXPECT_EQ(clean.Exit, 0) << clean.Out;
@@ -276,23 +277,25 @@ TEST(WebloomCommand, CheckJsonGivesOneObjectPerFinding) {
       " object T: TWlText Left = 1 Top = 40 Width = 20 Height = 45\n"
       "  Text.Strings = ('Caf'#233' caf'#233' caf'#233) end\n"
       "end end\n");
-  const CommandRun run = Webloom({"check", form.Path, "--json"});
+  const CommandRun run = Webloom({"check", form.Path, "--json", "--browser", "chromium"});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(
       run.Out,
       "{\"element\":\"B\",\"kind\":\"overlap\",\"message\":\"overlaps A in P; B, written "
-      "later, overwrites the shared cells\",\"measured\":null,\"allowed\":null,\"fix\":\"\"}\n"
+      "later, overwrites the shared "
+      "cells\",\"measured\":null,\"allowed\":null,\"fix\":\"\",\"engines\":[]}\n"
       "{\"element\":\"E\",\"kind\":\"control-size\",\"message\":\"a text input of Size 15 "
-      "takes 137 x 21 pixels in the browser; the rectangle is 120 x 25, 17 too narrow; set "
+      "takes 137 x 21 pixels in Chromium; the rectangle is 120 x 25, 17 too narrow; set "
       "Size to 12, or make it 137 pixels wide\",\"measured\":{\"width\":137.0,\"height\":21.0},"
       "\"allowed\":{\"width\":120.0,\"height\":25.0},\"fix\":\"set Size to 12, or make it 137 "
-      "pixels wide\"}\n"
+      "pixels wide\",\"engines\":[\"chromium\"]}\n"
       // Page bytes are Latin-1; JSON carries them as UTF-8.
       "{\"element\":\"T\",\"kind\":\"text-width\",\"message\":\"the word 'Caf\xC3\xA9' of "
-      "font size 2 is 28 pixels wide; the width is 20, so its column widens and the page "
+      "font size 2 is 28 pixels wide in Chromium; the width is 20, so its column widens and the "
+      "page "
       "beside it moves; make it 28 pixels wide, or break the word\",\"measured\":{\"width\":"
       "27.4599609375,\"height\":45.0},\"allowed\":{\"width\":20.0,\"height\":45.0},\"fix\":"
-      "\"make it 28 pixels wide, or break the word\"}\n");
+      "\"make it 28 pixels wide, or break the word\",\"engines\":[\"chromium\"]}\n");
   EXPECT_EQ(Webloom({"check", kHome, "--json"}).Out, "");
 }
 
@@ -307,28 +310,31 @@ TEST(WebloomCommand, CheckFixGrowsWhatFitsAndWritesTheCanonicalForm) {
   const std::string copy = form.Folder / "fixed.wlf";
   const CommandRun toCopy = Webloom({"check", form.Path, "--fix", "-o", copy});
   EXPECT_EQ(toCopy.Exit, 1);  // B is kept by C and still reported
+  // Grown to fit in every engine: Firefox's input is the widest and highest.
   EXPECT_EQ(toCopy.Out,
-            form.Path + ": E: grown from 120 x 25 to 137 x 25\n" + form.Path +
-                ": B: not grown to 137 x 21: it would overlap C\n" + copy +
-                ": B: a text input of Size 15 takes 137 x 21 pixels in the browser; the rectangle "
-                "is 50 x 21, 87 too narrow; set Size to 4, or make it 137 pixels wide\n");
+            form.Path + ": E: grown from 120 x 25 to 149 x 25\n" + form.Path +
+                ": B: not grown to 149 x 23: it would overlap C\n" + copy +
+                ": B: a text input of Size 15 takes 149 x 23 pixels in Firefox (137 x 21 in "
+                "Chromium, 131 x 21 in WebKit); the rectangle is 50 x 21, 99 too narrow and 2 too "
+                "low; make it 149 pixels wide and 23 high\n");
   EXPECT_EQ(form.Read(), original);  // -o leaves the form itself alone
   const std::string fixed = vcl::ReadFileBytes(copy);
   EXPECT_EQ(Webloom({"format", copy}).Out, fixed);  // canonical
-  EXPECT_NE(fixed.find("Width = 137"), std::string::npos);
+  EXPECT_NE(fixed.find("Width = 149"), std::string::npos);
 
-  // In place, and a second fix of the fixed form has nothing left to grow.
+  // In place, for one engine, and a second fix of the fixed form has nothing left to grow.
   const TempFile clean(
       "object F: TForm object P: TWlPage Width = 300 Height = 100\n"
       " object E: TWlTextInputField Left = 1 Top = 1 Width = 120 Height = 25 end end end\n");
-  const CommandRun inPlace = Webloom({"check", clean.Path, "--fix", "--json"});
+  const CommandRun inPlace =
+      Webloom({"check", clean.Path, "--fix", "--json", "--browser", "chromium"});
   EXPECT_EQ(inPlace.Exit, 0);
   EXPECT_EQ(inPlace.Out,
             "{\"element\":\"E\",\"kind\":\"fixed\",\"message\":\"grown from 120 x 25 to 137 x "
             "25\",\"from\":{\"width\":120,\"height\":25},\"to\":{\"width\":137,\"height\":25},"
             "\"needed\":{\"width\":137,\"height\":25}}\n");
   EXPECT_EQ(Webloom({"format", clean.Path}).Out, clean.Read());
-  const CommandRun again = Webloom({"check", clean.Path, "--fix"});
+  const CommandRun again = Webloom({"check", clean.Path, "--fix", "--browser", "chromium"});
   EXPECT_EQ(again.Exit, 0);
   EXPECT_EQ(again.Out, "");
 
@@ -454,7 +460,7 @@ TEST(WebloomCommand, VersionAndCommandHelpAnswerOnStandardOutput) {
   const Case cases[] = {
       {"render", "render FORM [--component NAME] [--optimizer NAME] [-o FILE]", "--optimizer NAME"},
       {"format", "format FORM [-o FILE]", "canonical text"},
-      {"check", "check FORM [--json] [--fix] [-o FILE]", "--json"},
+      {"check", "check FORM [--json] [--fix] [--browser ENGINE] [-o FILE]", "--json"},
       {"palette", "palette [--package FILE] [--bitmaps DIR]", "--bitmaps DIR"},
       {"preview", "preview FORM [--component NAME] [--ops] [-o FILE]", "--ops"},
       {"design", "design FORM [--port N]", "--port N"},
@@ -517,7 +523,7 @@ TEST(WebloomCommand, CompletionOffersCommandsOptionsAndForms) {
       {{"webloom", "pa"}, "palette\n"},
       {{"webloom", ""}, "--help\n--version\ncheck\ndesign\nformat\npalette\npreview\nrender\n"},
       {{"webloom", "render", "--o"}, "--optimizer\n"},
-      {{"webloom", "check", "a.wlf", "--"}, "--fix\n--help\n--json\n"},
+      {{"webloom", "check", "a.wlf", "--"}, "--browser\n--fix\n--help\n--json\n"},
       {{"webloom", "palette", ""}, "--bitmaps\n--help\n--package\n"},
       {{"webloom", "render", ""}, "a.wlf\nsub\ntwo words.wlf\n"},
       {{"webloom", "design", "t"}, "two words.wlf\n"},

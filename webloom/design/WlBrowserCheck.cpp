@@ -67,12 +67,14 @@ std::string Named(const vcl::TComponent& component) {
 
 void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
             const std::string& kind, const std::string& fix, const TWlFindingSink& findings) {
-  findings({Named(control), kind,
-            what + " takes " + Number(need.Width) + " x " + Number(need.Height) +
-                " pixels in the browser; " + Shortfall(need, control) + "; " + fix,
+  findings({Named(control),
+            kind,
+            what + " takes " + Number(need.Width) + " x " + Number(need.Height) + " pixels in " +
+                std::string(WlEngineMark) + "; " + Shortfall(need, control) + "; " + fix,
             need,
             TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},
-            fix});
+            fix,
+            {}});
 }
 
 // "make it W pixels wide and H high", for the dimensions that are short.
@@ -93,7 +95,9 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   const vcl::TStrings& lines = text.readText();
   if (lines.Count() == 0 || text.Width() <= 0) return;
   const TWlFont& font = text.GetFont();
-  const TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
+  TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
+  style.CeilLineMetrics = context.Engine.CeilLineMetrics;
+  style.WholePixelAdvances = context.Engine.WholePixelText;
   // What put writes inside the FONT tag, the font's own style tags included: a stray </B>
   // in the text ends the font's bold too.
   std::string html = font.Italic() ? "<I>" : "";
@@ -104,7 +108,8 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   }
   if (font.Bold()) html += "</B>";
   if (font.Italic()) html += "</I>";
-  const TWlTextLayout layout = WlWrapText(metrics, style, html, text.Width());
+  const TWlTextLayout layout =
+      WlWrapText(metrics, style, html, text.Width(), context.Engine.BreakAfterSlash);
   const std::string name = Named(text);
   std::string size;
   vcl::AppendInt(size, font.GetFontSize());
@@ -113,14 +118,18 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   if (layout.WidestWord > text.Width() + kLayoutUnit) {
     const std::string fix =
         "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
-    findings({name, "text-width",
+    findings({name,
+              "text-width",
               "the word '" + vcl::Abbreviated(layout.WidestText) + "' of font size " + size +
-                  " is " + Number(layout.WidestWord) + " pixels wide; the width is " +
-                  Number(text.Width()) +
+                  " is " + Number(layout.WidestWord) + " pixels wide in " +
+                  std::string(WlEngineMark) + "; the width is " + Number(text.Width()) +
                   ", so its column widens and the page beside "
                   "it moves; " +
                   fix,
-              TWlBoxSize{layout.WidestWord, static_cast<double>(layout.Height)}, allowed, fix});
+              TWlBoxSize{layout.WidestWord, static_cast<double>(layout.Height)},
+              allowed,
+              fix,
+              {}});
   }
   if (layout.Height > text.Height()) {
     std::string what = Lines(layout.Lines);
@@ -133,10 +142,14 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
     if (layout.Lines > (text.AutoLineBreak() ? lines.Count() : 1))
       what += " wrapped at " + Number(layout.WrapWidth) + " pixels";
     const std::string fix = "make it " + Number(layout.Height) + " pixels high";
-    findings({name, "text-height",
-              what + " need " + Number(layout.Height) + " pixels; the height is " +
-                  Number(text.Height()) + "; " + fix,
-              TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)}, allowed, fix});
+    findings({name,
+              "text-height",
+              what + " need " + Number(layout.Height) + " pixels in " + std::string(WlEngineMark) +
+                  "; the height is " + Number(text.Height()) + "; " + fix,
+              TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)},
+              allowed,
+              fix,
+              {}});
   }
 }
 
@@ -169,10 +182,10 @@ void WlCheckImageFit(const TWlCustomImage& image, const TWlFitContext& context) 
 }
 
 void WlCheckTextInputFit(const TWlTextInputField& input, const TWlFitContext& context) {
-  const TWlBoxSize need = WlTextInputSize(input.Size());
+  const TWlBoxSize need = WlTextInputSize(context.Engine, context.Metrics, input.Size());
   if (!TooLarge(need, input)) return;
   std::string fix = MakeIt(need, input);
-  const long long fits = WlTextInputSizeFitting(input.Width());
+  const long long fits = WlTextInputSizeFitting(context.Engine, context.Metrics, input.Width());
   if (Wider(need, input) && fits > 0) {
     std::string size;
     vcl::AppendInt(size, fits);
@@ -185,11 +198,12 @@ void WlCheckTextInputFit(const TWlTextInputField& input, const TWlFitContext& co
 }
 
 void WlCheckTextAreaFit(const TWlTextArea& area, const TWlFitContext& context) {
-  const TWlBoxSize need = WlTextAreaSize(area.Columns(), area.Rows());
+  const TWlBoxSize need =
+      WlTextAreaSize(context.Engine, context.Metrics, area.Columns(), area.Rows());
   if (!TooLarge(need, area)) return;
   std::string settings;
-  const long long columns = WlTextAreaColumnsFitting(area.Width());
-  const long long rows = WlTextAreaRowsFitting(area.Height());
+  const long long columns = WlTextAreaColumnsFitting(context.Engine, context.Metrics, area.Width());
+  const long long rows = WlTextAreaRowsFitting(context.Engine, context.Metrics, area.Height());
   if (Wider(need, area) && columns > 0) {
     settings += "Columns to ";
     vcl::AppendInt(settings, columns);
@@ -209,7 +223,8 @@ void WlCheckTextAreaFit(const TWlTextArea& area, const TWlFitContext& context) {
 }
 
 void WlCheckListBoxFit(const TWlListBox& list, const TWlFitContext& context) {
-  const TWlBoxSize need = WlSelectSize(context.Metrics, list.GetOptions(), list.ListSize());
+  const TWlBoxSize need =
+      WlSelectSize(context.Engine, context.Metrics, list.GetOptions(), list.ListSize());
   if (!TooLarge(need, list)) return;
   std::string what = "a list box of ";
   vcl::AppendInt(what, list.ListSize());
@@ -220,7 +235,7 @@ void WlCheckListBoxFit(const TWlListBox& list, const TWlFitContext& context) {
 }
 
 void WlCheckDropDownFit(const TWlDropDownlist& drop, const TWlFitContext& context) {
-  const TWlBoxSize need = WlSelectSize(context.Metrics, drop.GetOptions(), 1);
+  const TWlBoxSize need = WlSelectSize(context.Engine, context.Metrics, drop.GetOptions(), 1);
   if (!TooLarge(need, drop)) return;
   Report(drop, "a drop-down list", need, "control-size",
          MakeIt(need, drop) + (Wider(need, drop) ? ", or shorten the options" : ""),
@@ -233,7 +248,7 @@ void WlCheckSubmitFit(const TWlSubmitButton& submit, const TWlFitContext& contex
                context.Findings);
     return;
   }
-  const TWlBoxSize need = WlSubmitSize(context.Metrics, submit.value());
+  const TWlBoxSize need = WlSubmitSize(context.Engine, context.Metrics, submit.value());
   if (!TooLarge(need, submit)) return;
   Report(submit, "a submit button", need, "control-size",
          MakeIt(need, submit) + (Wider(need, submit) ? ", or shorten the caption" : ""),
@@ -241,21 +256,22 @@ void WlCheckSubmitFit(const TWlSubmitButton& submit, const TWlFitContext& contex
 }
 
 void WlCheckCheckBoxFit(const TWlCheckBox& box, const TWlFitContext& context) {
-  if (TooLarge(WlCheckBoxSize(), box))
-    Report(box, "a check box", WlCheckBoxSize(), "control-size", MakeIt(WlCheckBoxSize(), box),
-           context.Findings);
+  const TWlBoxSize need = context.Engine.CheckBox;
+  if (TooLarge(need, box))
+    Report(box, "a check box", need, "control-size", MakeIt(need, box), context.Findings);
 }
 
 void WlCheckRadioButtonFit(const TWlRadioButton& radio, const TWlFitContext& context) {
-  if (TooLarge(WlRadioButtonSize(), radio))
-    Report(radio, "a radio button", WlRadioButtonSize(), "control-size",
-           MakeIt(WlRadioButtonSize(), radio), context.Findings);
+  const TWlBoxSize need = context.Engine.RadioButton;
+  if (TooLarge(need, radio))
+    Report(radio, "a radio button", need, "control-size", MakeIt(need, radio), context.Findings);
 }
 
-void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
-                       const std::string& imageFolder, const TWlFindingSink& findings) {
+void WlCheckBrowserFit(const vcl::TComponent& component, const TWlEngine& engine,
+                       TWlTextMetrics& metrics, const std::string& imageFolder,
+                       const TWlFindingSink& findings) {
   if (const TWlDesignRecord* record = WlCheckRecordOf(component))
-    record->Check(component, {metrics, imageFolder, findings});
+    record->Check(component, {engine, metrics, imageFolder, findings});
 }
 
 }  // namespace webloom

@@ -25,10 +25,15 @@
 
 namespace webloom {
 
-/// Reports the findings about component (any component; only page elements have any),
-/// through the browser check of its class's design-time record.
-void WlCheckBrowserFit(const vcl::TComponent& component, TWlTextMetrics& metrics,
-                       const std::string& imageFolder, const TWlFindingSink& findings);
+/// Stands in a finding's text for the engines it holds in, until the findings of every
+/// engine are merged (WlFormCheck names them then).
+inline constexpr std::string_view WlEngineMark = "\x01";
+
+/// Reports the findings about component (any component; only page elements have any) in
+/// one engine, through the browser check of its class's design-time record.
+void WlCheckBrowserFit(const vcl::TComponent& component, const TWlEngine& engine,
+                       TWlTextMetrics& metrics, const std::string& imageFolder,
+                       const TWlFindingSink& findings);
 
 /// The browser checks of the classes that have one (their design-time records name them).
 void WlCheckTextFit(const TWlText& text, const TWlFitContext& context);

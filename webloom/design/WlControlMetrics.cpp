@@ -1,4 +1,4 @@
-// WlControlMetrics: the sizes a browser gives form controls and pictures.
+// WlControlMetrics: the sizes browser engines give form controls and pictures.
 #include "webloom/design/WlControlMetrics.h"
 
 #include <algorithm>
@@ -15,87 +15,249 @@ namespace webloom {
 
 namespace {
 
-// Measured: a text input is 8 pixels per character of SIZE plus 17 (borders, padding),
-// 21 high; a text area's character is 8.0253 pixels (its width rounded up) plus 21
-// (borders, padding, scroll bar), a row 15 pixels plus 6.
-constexpr double kInputCharWidth = 8, kInputExtra = 17, kInputHeight = 21;
-constexpr double kAreaCharWidth = 8.0253, kAreaExtraWidth = 21, kAreaRowHeight = 15,
-                 kAreaExtraHeight = 6;
-// A drop-down list is its widest label plus 22 (arrow, padding) rounded up, 19 high; a list
-// box is its widest label plus 6, 17 pixels a line plus 2, or 2 wide and 16 a line when
-// it has no option. A submit button is its caption plus 16, 21 high.
-constexpr double kDropDownExtra = 22, kDropDownHeight = 19, kListExtra = 6, kListLine = 17,
-                 kEmptyListLine = 16, kListBorder = 2, kSubmitExtra = 16, kSubmitHeight = 21;
+// Measured in each engine with tests/browser/measure.js under two monospace faces
+// (docs/previews.md tells how): the faces each asks for, its padding, borders and scroll
+// bars, and which width of the face sizes a text input or area.
+constexpr double kFontSizeOfControls = 40.0 / 3;  // 10 points
+const TWlEngine kEngines[] = {
+    {.Name = "chromium",
+     .Title = "Chromium",
+     .CeilLineMetrics = false,
+     .WholePixelText = false,
+     .BreakAfterSlash = false,
+     // Controls in Arial at 13.33 pixels; text areas in the monospace face, whose '0' is
+     // measured at 13.33 (8.0253 a column in DejaVu Sans Mono, not 8.0273).
+     .Control = {"Arial", kFontSizeOfControls},
+     .Area = {"monospace", 13.33},
+     // Inputs: 2 padding and 2 border a side, and the face's box less a character.
+     .InputChar = TWlCharWidth::Average,
+     .InputExtraWidth = 8,
+     .InputAddsBoxWidth = true,
+     .InputExtraHeight = 6,
+     // Areas: 2 padding and 1 border a side, a 15 pixel scroll bar.
+     .AreaChar = TWlCharWidth::Average,
+     .AreaExtraWidth = 21,
+     .AreaProportionalExtra = 0,
+     .AreaExtraHeight = 6,
+     .LabelsByWord = true,
+     .DropExtraWidth = 22,
+     .DropExtraHeight = 4,
+     .ListExtraWidth = 6,
+     .EmptyListWidth = 2,
+     .ListLineExtra = 2,
+     .EmptyListLineExtra = 1,
+     .ListExtraHeight = 2,
+     .SubmitExtraWidth = 16,
+     .SubmitExtraHeight = 6,
+     .CheckBox = {20, 19},
+     .RadioButton = {21, 16}},
+    {.Name = "firefox",
+     .Title = "Firefox",
+     .CeilLineMetrics = true,
+     .WholePixelText = false,
+     .BreakAfterSlash = true,
+     // Controls in the sans-serif face at 13.33 pixels, text areas in monospace at 12.
+     .Control = {"sans-serif", kFontSizeOfControls, false, false, false, true},
+     .Area = {"monospace", 12, false, false, false, true},
+     // Inputs: 2 padding and 2 border a side and 13 more; areas 2 and 2, a 12 pixel scroll
+     // bar, and 12 more for a face that is not fixed-pitch.
+     .InputChar = TWlCharWidth::Zero,
+     .InputExtraWidth = 21,
+     .InputAddsBoxWidth = false,
+     .InputExtraHeight = 6,
+     .AreaChar = TWlCharWidth::ZeroOrAverageUp,
+     .AreaExtraWidth = 20,
+     .AreaProportionalExtra = 12,
+     .AreaExtraHeight = 8,
+     .LabelsByWord = false,
+     .DropExtraWidth = 30,
+     .DropExtraHeight = 6,
+     .ListExtraWidth = 24,
+     .EmptyListWidth = 16,
+     .ListLineExtra = 4,
+     .EmptyListLineExtra = 0,
+     .ListExtraHeight = 6,
+     .SubmitExtraWidth = 12,
+     .SubmitExtraHeight = 6,
+     .CheckBox = {21, 20},
+     .RadioButton = {22, 17}},
+    {.Name = "webkit",
+     .Title = "WebKit",
+     .CeilLineMetrics = false,
+     .WholePixelText = true,
+     .BreakAfterSlash = false,
+     // Every control in the desktop's face ("Sans") at 13 pixels, advances in whole pixels,
+     // as text on the page.
+     .Control = {"Sans", 13, false, false, true, false},
+     .Area = {"Sans", 13, false, false, true, false},
+     .InputChar = TWlCharWidth::ZeroRounded,
+     .InputExtraWidth = 11,
+     .InputAddsBoxWidth = false,
+     .InputExtraHeight = 6,
+     // Areas: 2 padding and 1 border a side, no scroll bar until one is needed.
+     .AreaChar = TWlCharWidth::ZeroRounded,
+     .AreaExtraWidth = 6,
+     .AreaProportionalExtra = 0,
+     .AreaExtraHeight = 6,
+     .LabelsByWord = false,
+     .DropExtraWidth = 28,
+     .DropExtraHeight = 12,
+     .ListExtraWidth = 27,
+     .EmptyListWidth = 27,
+     .ListLineExtra = 1,
+     .EmptyListLineExtra = 1,
+     .ListExtraHeight = 1,
+     .SubmitExtraWidth = 16,
+     .SubmitExtraHeight = 9,
+     .CheckBox = {16, 18},
+     .RadioButton = {16, 18}},
+};
 
-const TWlTextStyle& ControlFont() {
-  static const TWlTextStyle kFont{"Arial", 40.0 / 3, false, false};
-  return kFont;
+double AppUnits(double pixels) { return std::round(pixels * 60) / 60; }
+
+double CharWidth(TWlCharWidth rule, const TWlFaceMetrics& face) {
+  switch (rule) {
+    case TWlCharWidth::Average:
+      // A face whose average is that of wide CJK glyphs is measured by its '0'.
+      if (std::abs(face.AverageWidth - face.WideGlyphWidth) < 1e-9) return face.ZeroWidth;
+      return std::round(face.AverageWidth);
+    case TWlCharWidth::Zero:
+      return AppUnits(face.ZeroWidth);
+    case TWlCharWidth::ZeroOrAverageUp:
+      if (std::abs(face.MaxAdvance - face.ZeroWidth) <= 1)
+        return std::ceil(face.ZeroWidth * 60 - 1e-6) / 60;
+      return std::ceil(std::max(face.AverageWidth, face.ZeroWidth) - 1e-6);
+    case TWlCharWidth::ZeroRounded:
+      return std::round(face.ZeroWidth);
+  }
+  return face.ZeroWidth;
 }
 
-// The browser sizes a drop-down list from its labels measured word by word: each word
-// shaped alone, so no kerning reaches across a blank. A list box shows its labels as
-// text on the page is shown, shaped as a whole run.
-double LabelWidth(TWlTextMetrics& metrics, const std::string& label) {
+// The font of controls with the engine's rounding of line heights.
+TWlTextStyle Styled(const TWlTextStyle& style, const TWlEngine& engine) {
+  TWlTextStyle styled = style;
+  styled.CeilLineMetrics = engine.CeilLineMetrics;
+  return styled;
+}
+
+double InputCharWidth(const TWlEngine& engine, TWlTextMetrics& metrics) {
+  return CharWidth(engine.InputChar, metrics.FaceMetrics(engine.Control));
+}
+
+// What an input adds to its characters: borders, padding, and for Chromium the face's box
+// less a character.
+double InputExtraWidth(const TWlEngine& engine, TWlTextMetrics& metrics) {
+  double extra = engine.InputExtraWidth;
+  if (engine.InputAddsBoxWidth) {
+    const TWlFaceMetrics face = metrics.FaceMetrics(engine.Control);
+    const double character = CharWidth(engine.InputChar, face);
+    if (std::abs(face.AverageWidth - face.WideGlyphWidth) >= 1e-9)
+      extra += std::round(face.BoxWidth) - character;
+  }
+  return extra;
+}
+
+double AreaExtraWidth(const TWlEngine& engine, const TWlFaceMetrics& face) {
+  const bool fixedPitch = std::abs(face.MaxAdvance - face.ZeroWidth) <= 1;
+  return engine.AreaExtraWidth + (fixedPitch ? 0 : engine.AreaProportionalExtra);
+}
+
+// The browser sizes some labels word by word: each word shaped alone, so no kerning
+// reaches across a blank. Others shape the label as a whole run.
+double LabelWidth(const TWlEngine& engine, TWlTextMetrics& metrics, const std::string& label) {
+  if (!engine.LabelsByWord) return metrics.Width(engine.Control, label);
   double width = 0;
   size_t start = 0;
   for (size_t blank; (blank = label.find(' ', start)) != std::string::npos; start = blank + 1)
-    width += metrics.Width(ControlFont(), std::string_view(label).substr(start, blank - start)) +
-             metrics.Width(ControlFont(), " ");
-  return width + metrics.Width(ControlFont(), std::string_view(label).substr(start));
+    width += metrics.Width(engine.Control, std::string_view(label).substr(start, blank - start)) +
+             metrics.Width(engine.Control, " ");
+  return width + metrics.Width(engine.Control, std::string_view(label).substr(start));
 }
 
 }  // namespace
 
-TWlBoxSize WlTextInputSize(long long size) {
+std::span<const TWlEngine> WlEngines() { return kEngines; }
+
+const TWlEngine* WlEngineNamed(std::string_view name) {
+  for (const TWlEngine& engine : kEngines)
+    if (engine.Name == name) return &engine;
+  return nullptr;
+}
+
+TWlBoxSize WlTextInputSize(const TWlEngine& engine, TWlTextMetrics& metrics, long long size) {
   if (size <= 0) size = 20;
-  return {kInputCharWidth * static_cast<double>(size) + kInputExtra, kInputHeight};
+  const double character = InputCharWidth(engine, metrics);
+  return {
+      std::ceil(character * static_cast<double>(size) - 1e-6) + InputExtraWidth(engine, metrics),
+      metrics.LineHeight(Styled(engine.Control, engine)) + engine.InputExtraHeight};
 }
 
-long long WlTextInputSizeFitting(double width) {
-  return std::max(0LL, static_cast<long long>(std::floor((width - kInputExtra) / kInputCharWidth)));
+long long WlTextInputSizeFitting(const TWlEngine& engine, TWlTextMetrics& metrics, double width) {
+  const double character = InputCharWidth(engine, metrics);
+  if (character <= 0) return 0;
+  long long size =
+      std::max(0LL, static_cast<long long>((width - InputExtraWidth(engine, metrics)) / character));
+  while (size > 0 && WlTextInputSize(engine, metrics, size).Width > width) --size;
+  return size;
 }
 
-TWlBoxSize WlTextAreaSize(long long columns, long long rows) {
+TWlBoxSize WlTextAreaSize(const TWlEngine& engine, TWlTextMetrics& metrics, long long columns,
+                          long long rows) {
   if (columns <= 0) columns = 20;
   if (rows <= 0) rows = 2;
-  return {std::ceil(kAreaCharWidth * static_cast<double>(columns)) + kAreaExtraWidth,
-          kAreaRowHeight * static_cast<double>(rows) + kAreaExtraHeight};
+  const TWlFaceMetrics face = metrics.FaceMetrics(engine.Area);
+  return {std::ceil(CharWidth(engine.AreaChar, face) * static_cast<double>(columns) - 1e-6) +
+              AreaExtraWidth(engine, face),
+          metrics.LineHeight(Styled(engine.Area, engine)) * static_cast<double>(rows) +
+              engine.AreaExtraHeight};
 }
 
-long long WlTextAreaColumnsFitting(double width) {
+long long WlTextAreaColumnsFitting(const TWlEngine& engine, TWlTextMetrics& metrics, double width) {
+  const TWlFaceMetrics face = metrics.FaceMetrics(engine.Area);
+  const double character = CharWidth(engine.AreaChar, face);
+  if (character <= 0) return 0;
   long long columns =
-      std::max(0LL, static_cast<long long>((width - kAreaExtraWidth) / kAreaCharWidth));
-  while (columns > 0 && WlTextAreaSize(columns, 1).Width > width) --columns;
+      std::max(0LL, static_cast<long long>((width - AreaExtraWidth(engine, face)) / character));
+  while (columns > 0 && WlTextAreaSize(engine, metrics, columns, 1).Width > width) --columns;
   return columns;
 }
 
-long long WlTextAreaRowsFitting(double height) {
+long long WlTextAreaRowsFitting(const TWlEngine& engine, TWlTextMetrics& metrics, double height) {
+  const int line = metrics.LineHeight(Styled(engine.Area, engine));
+  if (line <= 0) return 0;
   return std::max(0LL,
-                  static_cast<long long>(std::floor((height - kAreaExtraHeight) / kAreaRowHeight)));
+                  static_cast<long long>(std::floor((height - engine.AreaExtraHeight) / line)));
 }
 
-TWlBoxSize WlSelectSize(TWlTextMetrics& metrics, const vcl::TStrings& options, long long listSize) {
+TWlBoxSize WlSelectSize(const TWlEngine& engine, TWlTextMetrics& metrics,
+                        const vcl::TStrings& options, long long listSize) {
   const bool dropDown = listSize <= 1;
   double widest = 0;
   for (int i = 0; i < options.Count(); ++i) {
     std::string value = options.Strings(i), text = options.Strings(i);
     WlExtractHiddenValues(options.Strings(i), value, text);
     const std::string label = WlShownText(text);
-    widest = std::max(widest,
-                      dropDown ? LabelWidth(metrics, label) : metrics.Width(ControlFont(), label));
+    widest = std::max(widest, dropDown ? LabelWidth(engine, metrics, label)
+                                       : metrics.Width(engine.Control, label));
   }
-  if (dropDown) return {std::ceil(widest + kDropDownExtra - 1e-6), kDropDownHeight};
+  const double line = metrics.LineHeight(Styled(engine.Control, engine));
+  if (dropDown)
+    return {std::ceil(widest + engine.DropExtraWidth - 1e-6), line + engine.DropExtraHeight};
   const double lines = static_cast<double>(listSize);
-  if (options.Count() == 0) return {kListBorder, kEmptyListLine * lines + kListBorder};
-  return {widest + kListExtra, kListLine * lines + kListBorder};
+  if (options.Count() == 0)
+    return {engine.EmptyListWidth,
+            (line + engine.EmptyListLineExtra) * lines + engine.ListExtraHeight};
+  // An engine that sets labels in whole pixels gives the list box whole pixels too.
+  const double width = widest + engine.ListExtraWidth;
+  return {engine.Control.WholePixelAdvances ? std::ceil(width - 1e-6) : width,
+          (line + engine.ListLineExtra) * lines + engine.ListExtraHeight};
 }
 
-TWlBoxSize WlSubmitSize(TWlTextMetrics& metrics, std::string_view caption) {
-  return {metrics.Width(ControlFont(), caption) + kSubmitExtra, kSubmitHeight};
+TWlBoxSize WlSubmitSize(const TWlEngine& engine, TWlTextMetrics& metrics,
+                        std::string_view caption) {
+  return {metrics.Width(engine.Control, caption) + engine.SubmitExtraWidth,
+          metrics.LineHeight(Styled(engine.Control, engine)) + engine.SubmitExtraHeight};
 }
-
-TWlBoxSize WlCheckBoxSize() { return {20, 19}; }
-TWlBoxSize WlRadioButtonSize() { return {21, 16}; }
 
 std::optional<TWlBoxSize> WlImageFileSize(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -19,9 +19,11 @@
 
 namespace webloom {
 
-/// What a browser check works with: the text metrics of the browser's faces, the folder
-/// that relative image paths are read from, and where findings go.
+/// What a browser check works with: the engine whose rules it follows, the text metrics of
+/// the installed faces, the folder that relative image paths are read from, and where
+/// findings go.
 struct TWlFitContext {
+  const TWlEngine& Engine;
   TWlTextMetrics& Metrics;
   const std::string& ImageFolder;
   const TWlFindingSink& Findings;

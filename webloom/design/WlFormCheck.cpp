@@ -2,6 +2,7 @@
 #include "webloom/design/WlFormCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -34,7 +35,7 @@ void CheckSize(const vcl::TControl& control, const TWlFindingSink& report) {
   if (noWidth) finding += "width " + Number(control.Width());
   if (noWidth && noHeight) finding += " and ";
   if (noHeight) finding += "height " + Number(control.Height());
-  report({Named(control), "no-size", finding + "; it takes no space on the page", {}, {}, {}});
+  report({Named(control), "no-size", finding + "; it takes no space on the page", {}, {}, {}, {}});
 }
 
 void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& report) {
@@ -52,6 +53,7 @@ void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& repor
     report({Named(control),
             "outside",
             "reaches past its container " + Named(*parent) + " (" + past + ")",
+            {},
             {},
             {},
             {}});
@@ -230,6 +232,7 @@ void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report)
                 ", written later, overwrites the shared cells",
             {},
             {},
+            {},
             {}});
   }
 }
@@ -245,6 +248,7 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
               "calls " + Named(*script) + ", which declares no function; the call is empty",
               {},
               {},
+              {},
               {}});
     return;
   }
@@ -254,6 +258,137 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
   });
 }
 
+// "Chromium", "Chromium and WebKit", "Chromium, Firefox and WebKit".
+std::string EngineList(const std::vector<const TWlEngine*>& engines) {
+  std::string list;
+  for (size_t i = 0; i < engines.size(); ++i) {
+    if (i > 0) list += i + 1 == engines.size() ? " and " : ", ";
+    list += engines[i]->Title;
+  }
+  return list;
+}
+
+std::string WithEngines(std::string text, const std::vector<const TWlEngine*>& engines) {
+  const size_t mark = text.find(WlEngineMark);
+  if (mark != std::string::npos) text.replace(mark, WlEngineMark.size(), EngineList(engines));
+  return text;
+}
+
+std::string Pixels(double pixels) {
+  return Number(static_cast<long long>(std::ceil(pixels - 1e-6)));
+}
+
+// One engine's finding about an element.
+struct TEngineFinding {
+  const TWlEngine* Engine;
+  TWlFinding Finding;
+};
+
+// The findings of one kind about one element, from every engine that made one: one
+// finding. Engines that say the same are named together; when they differ, the finding
+// gives the largest need in each dimension, what the others need, and a fix that holds
+// in all of them.
+TWlFinding Merged(const std::vector<const TEngineFinding*>& group) {
+  // The engines that gave each distinct text, in the order of the engines.
+  std::vector<std::pair<const TWlFinding*, std::vector<const TWlEngine*>>> texts;
+  for (const TEngineFinding* one : group) {
+    auto same = std::find_if(texts.begin(), texts.end(), [&](const auto& text) {
+      return text.first->Text == one->Finding.Text;
+    });
+    if (same == texts.end())
+      texts.push_back({&one->Finding, {one->Engine}});
+    else
+      same->second.push_back(one->Engine);
+  }
+  TWlFinding merged = *texts.front().first;
+  for (const TEngineFinding* one : group) merged.Engines.emplace_back(one->Engine->Name);
+  if (texts.size() == 1) {
+    merged.Text = WithEngines(merged.Text, texts.front().second);
+    return merged;
+  }
+  TWlBoxSize largest{};
+  bool sameFix = true;
+  for (const TEngineFinding* one : group) {
+    if (one->Finding.Measured) {
+      largest.Width = std::max(largest.Width, one->Finding.Measured->Width);
+      largest.Height = std::max(largest.Height, one->Finding.Measured->Height);
+    }
+    sameFix = sameFix && one->Finding.Fix == merged.Fix;
+  }
+  // The text of the engine that needs the most, the others' needs after it.
+  auto base = std::max_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+    const TWlBoxSize x = a.first->Measured.value_or(TWlBoxSize{});
+    const TWlBoxSize y = b.first->Measured.value_or(TWlBoxSize{});
+    return x.Width + x.Height < y.Width + y.Height;
+  });
+  const TWlFinding& first = *base->first;
+  const TWlBoxSize allowed = first.Allowed.value_or(TWlBoxSize{});
+  std::string fix = first.Fix;
+  if (!sameFix) {
+    constexpr double kLayoutUnit = 1.0 / 64;
+    const bool wider = merged.Kind != "text-height" && largest.Width > allowed.Width + kLayoutUnit;
+    const bool higher =
+        merged.Kind != "text-width" && largest.Height > allowed.Height + kLayoutUnit;
+    fix = "make it ";
+    if (wider) fix += Pixels(largest.Width) + " pixels wide";
+    if (wider && higher) fix += " and ";
+    if (higher) fix += Pixels(largest.Height) + (wider ? " high" : " pixels high");
+    // An alternative that names no size ("or shorten the options") holds everywhere.
+    for (const char* tail : {", or shorten the", ", or break the word"})
+      if (const size_t at = first.Fix.find(tail); at != std::string::npos)
+        fix += first.Fix.substr(at);
+  }
+  // What the other engines need, after the engines of the base text.
+  std::string others;
+  for (auto other = texts.begin(); other != texts.end(); ++other) {
+    if (other == base || !other->first->Measured) continue;
+    const TWlBoxSize need = *other->first->Measured;
+    others += others.empty() ? " (" : ", ";
+    if (merged.Kind == "text-height")
+      others += Pixels(need.Height);
+    else if (merged.Kind == "text-width")
+      others += Pixels(need.Width);
+    else
+      others += Pixels(need.Width) + " x " + Pixels(need.Height);
+    others += " in " + EngineList(other->second);
+  }
+  std::string text = first.Text;
+  if (const size_t mark = text.find(WlEngineMark); mark != std::string::npos)
+    text.replace(mark, WlEngineMark.size(),
+                 EngineList(base->second) + (others.empty() ? "" : others + ")"));
+  if (const std::string end = "; " + first.Fix; text.ends_with(end))
+    text.resize(text.size() - end.size());
+  merged.Text = text + "; " + fix;
+  merged.Measured = largest;
+  merged.Allowed = first.Allowed;
+  merged.Fix = fix;
+  return merged;
+}
+
+// The browser checks of component in each engine, merged: one finding per element and
+// kind, in the order the first engine to make it made it.
+void CheckInEngines(const vcl::TComponent& component, const std::vector<const TWlEngine*>& engines,
+                    TWlTextMetrics& metrics, const std::string& imageFolder,
+                    const TWlFindingSink& report) {
+  std::vector<TEngineFinding> found;
+  for (const TWlEngine* engine : engines)
+    WlCheckBrowserFit(component, *engine, metrics, imageFolder, [&](const TWlFinding& finding) {
+      found.push_back({engine, finding});
+    });
+  std::vector<bool> done(found.size(), false);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (done[i]) continue;
+    std::vector<const TEngineFinding*> group;
+    for (size_t j = i; j < found.size(); ++j)
+      if (!done[j] && found[j].Finding.Element == found[i].Finding.Element &&
+          found[j].Finding.Kind == found[i].Finding.Kind) {
+        group.push_back(&found[j]);
+        done[j] = true;
+      }
+    report(Merged(group));
+  }
+}
+
 }  // namespace
 
 void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
@@ -261,6 +396,7 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
   std::unique_ptr<TWlFontMetrics> installedFonts;
   TWlTextMetrics* metrics = options.Metrics;
   if (!metrics) metrics = (installedFonts = std::make_unique<TWlFontMetrics>()).get();
+  const std::vector<const TWlEngine*> engines = WlCheckedEngines(options);
   for (int i = 0; i < form.ComponentCount(); ++i) {
     const vcl::TComponent* component = form.Components(i);
     if (auto* control = dynamic_cast<const vcl::TControl*>(component)) {
@@ -269,10 +405,17 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
     }
     if (auto* container = dynamic_cast<const TWlComponent*>(component))
       CheckOverlaps(*container, report);
-    WlCheckBrowserFit(*component, *metrics, options.ImageFolder, report);
+    CheckInEngines(*component, engines, *metrics, options.ImageFolder, report);
     if (const vcl::TClassInfo* info = WlClassList().ClassOf(*component))
       CheckInvokers(*component, *info->Props, Named(*component), report);
   }
+}
+
+std::vector<const TWlEngine*> WlCheckedEngines(const TWlCheckOptions& options) {
+  std::vector<const TWlEngine*> engines = options.Engines;
+  if (engines.empty())
+    for (const TWlEngine& engine : WlEngines()) engines.push_back(&engine);
+  return engines;
 }
 
 std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options) {

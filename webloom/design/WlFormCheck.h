@@ -29,8 +29,11 @@ struct TWlFinding {
   std::string Text;
   /// For the browser's sizes: what the element takes there, and its rectangle.
   std::optional<TWlBoxSize> Measured, Allowed;
-  /// A setting that would make it fit (empty for the other kinds).
+  /// A setting that would make it fit (empty for the other kinds); for the browser's sizes
+  /// it holds in every engine the check ran for.
   std::string Fix;
+  /// The engines in which the element grows ("chromium", ...; empty for the other kinds).
+  std::vector<std::string> Engines;
 
   /// "ELEMENT: TEXT", the line the check command prints.
   std::string Line() const { return Element + ": " + Text; }
@@ -42,17 +45,24 @@ struct TWlCheckOptions {
   TWlTextMetrics* Metrics = nullptr;
   /// The folder that relative image paths are read from ("" for the current one).
   std::string ImageFolder;
+  /// The engines whose rules the browser check follows; none: every engine it knows.
+  std::vector<const TWlEngine*> Engines;
 };
 
 /// Receives one finding.
 using TWlFindingSink = std::function<void(const TWlFinding&)>;
 
 /// Hands every finding to report as it is made, in the form's component order, each
-/// naming its components. Overlapping siblings are reported once per overwriting child
-/// (the earliest sibling it overwrites and how many more), so the number of findings
-/// stays within a few per component.
+/// naming its components. An element that grows in several engines has one finding for
+/// each kind of growth: it names those engines, its Measured size is the largest of
+/// theirs in each dimension, and its fix holds in all of them. Overlapping siblings are reported
+/// once per overwriting child (the earliest sibling it overwrites and how many more), so the number
+/// of findings stays within a few per component.
 void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
                  const TWlCheckOptions& options = {});
+
+/// The engines options names, or every engine the check knows when it names none.
+std::vector<const TWlEngine*> WlCheckedEngines(const TWlCheckOptions& options);
 
 /// Every finding, as WlCheckForm reports them.
 std::vector<TWlFinding> WlCheckForm(const vcl::TForm& form, const TWlCheckOptions& options = {});

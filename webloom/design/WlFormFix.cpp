@@ -58,16 +58,18 @@ struct TArea {
   }
 };
 
-// The size that every finding of control asks for, from current.
+// The size that every finding of control asks for, from current, in every engine checked.
 TWlPixelSize Grown(const vcl::TControl& control, TWlPixelSize current, TWlTextMetrics& metrics,
-                   const std::string& imageFolder) {
+                   const TWlCheckOptions& options) {
   TWlPixelSize grown = current;
-  WlCheckBrowserFit(control, metrics, imageFolder, [&](const TWlFinding& finding) {
-    if (const std::optional<TWlPixelSize> size = WlGrownSize(finding, current)) {
-      grown.Width = std::max(grown.Width, size->Width);
-      grown.Height = std::max(grown.Height, size->Height);
-    }
-  });
+  for (const TWlEngine* engine : WlCheckedEngines(options))
+    WlCheckBrowserFit(
+        control, *engine, metrics, options.ImageFolder, [&](const TWlFinding& finding) {
+          if (const std::optional<TWlPixelSize> size = WlGrownSize(finding, current)) {
+            grown.Width = std::max(grown.Width, size->Width);
+            grown.Height = std::max(grown.Height, size->Height);
+          }
+        });
   return grown;
 }
 
@@ -130,7 +132,7 @@ TWlPixelSize WlFittingSize(vcl::TControl& control, const TWlCheckOptions& option
   const TWlPixelSize first = SizeOf(control);
   TWlPixelSize size = first;
   for (int round = 0; round < kMaxRounds; ++round) {
-    const TWlPixelSize grown = Grown(control, size, *metrics, options.ImageFolder);
+    const TWlPixelSize grown = Grown(control, size, *metrics, options);
     if (grown == size) break;
     size = grown;
     control.SetBounds(control.Left(), control.Top(), size.Width, size.Height);
@@ -155,7 +157,7 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
     for (vcl::TControl* control : pending) {
       if (blocked.contains(control)) continue;
       const TWlPixelSize size = SizeOf(*control);
-      const TWlPixelSize grown = Grown(*control, size, *metrics, options.ImageFolder);
+      const TWlPixelSize grown = Grown(*control, size, *metrics, options);
       if (grown == size) continue;
       const std::string obstacle = WlGrowthObstacle(*control, grown);
       auto [place, added] = resultOf.try_emplace(control, results.size());

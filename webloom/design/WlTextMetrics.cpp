@@ -1,10 +1,13 @@
 // WlTextMetrics: widths and line heights of text as a browser sets it.
 #include "webloom/design/WlTextMetrics.h"
 
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
@@ -40,27 +43,82 @@ class TWlFontMetrics::TFace {
   TFace(const TFace&) = delete;
   TFace& operator=(const TFace&) = delete;
 
-  double Width(double pixelSize, std::string_view text) {
+  double Width(double pixelSize, std::string_view text, bool wholePixels) {
     if (text.empty()) return 0;
+    const double scale = pixelSize / FUnitsPerEm;
+    const double exact = Shape(text, scale, true).first;
+    if (!wholePixels) return exact;
+    // Whole-pixel advances (of hinted glyphs), with the kerning between them kept exact.
+    const auto [unkerned, rounded] = Shape(text, scale, false);
+    return rounded + exact - unkerned;
+  }
+
+  // text shaped with or without kerning: its advances summed in pixels, and summed after
+  // rounding each to a pixel.
+  std::pair<double, double> Shape(std::string_view text, double scale, bool kerning) {
     hb_buffer_clear_contents(FBuffer);
     // Page bytes are Latin-1: each byte is its own code point.
     for (size_t i = 0; i < text.size(); ++i)
       hb_buffer_add(FBuffer, static_cast<unsigned char>(text[i]), static_cast<unsigned>(i));
     hb_buffer_set_content_type(FBuffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
     hb_buffer_guess_segment_properties(FBuffer);
-    hb_shape(FFont, FBuffer, nullptr, 0);
+    const hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)};
+    hb_shape(FFont, FBuffer, kerning ? nullptr : &noKerning, kerning ? 0 : 1);
     unsigned count = 0;
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(FBuffer, &count);
-    double units = 0;
-    for (unsigned i = 0; i < count; ++i) units += positions[i].x_advance;
-    return units * pixelSize / FUnitsPerEm;
+    double exact = 0, rounded = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      exact += positions[i].x_advance * scale;
+      rounded += std::round(positions[i].x_advance * scale);
+    }
+    return {exact, rounded};
   }
 
-  // The browser rounds ascent, descent and line gap to whole pixels, each on its own.
-  int LineHeight(double pixelSize) const {
+  // Chromium and WebKit round ascent, descent and line gap to whole pixels, each on its
+  // own; Firefox rounds ascent and descent up and leaves the line gap out.
+  int LineHeight(double pixelSize, bool ceilMetrics) const {
     const double scale = pixelSize / FUnitsPerEm;
+    // Firefox takes them from FreeType, in 1/64 pixels, and rounds those up.
+    auto up = [scale](hb_position_t units) {
+      return std::ceil(std::round(units * scale * 64) / 64);
+    };
+    if (ceilMetrics) return static_cast<int>(up(FAscent) + up(FDescent));
     return static_cast<int>(std::lround(FAscent * scale) + std::lround(FDescent * scale) +
                             std::lround(FLineGap * scale));
+  }
+
+  TWlFaceMetrics Metrics(double pixelSize) const {
+    const double scale = pixelSize / FUnitsPerEm;
+    hb_face_t* face = hb_font_get_face(FFont);
+    TWlFaceMetrics metrics;
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(FFont, '0', &glyph))
+      metrics.ZeroWidth = hb_font_get_glyph_h_advance(FFont, glyph) * scale;
+    hb_codepoint_t wide = 0;  // the missing-glyph box when the face has no such glyph
+    hb_font_get_nominal_glyph(FFont, 0x6C34, &wide);
+    metrics.WideGlyphWidth = hb_font_get_glyph_h_advance(FFont, wide) * scale;
+    // OS/2 xAvgCharWidth, hhea advanceWidthMax and the head table's box, read from the
+    // tables themselves: HarfBuzz has no call for the first two.
+    auto read16 = [face](hb_tag_t tag, unsigned offset, bool isSigned) -> std::optional<int> {
+      hb_blob_t* blob = hb_face_reference_table(face, tag);
+      unsigned length = 0;
+      const char* data = hb_blob_get_data(blob, &length);
+      std::optional<int> value;
+      if (data && length >= offset + 2) {
+        const unsigned raw = static_cast<unsigned char>(data[offset]) << 8 |
+                             static_cast<unsigned char>(data[offset + 1]);
+        value = isSigned ? static_cast<int16_t>(raw) : static_cast<int>(raw);
+      }
+      hb_blob_destroy(blob);
+      return value;
+    };
+    metrics.AverageWidth = read16(HB_TAG('O', 'S', '/', '2'), 2, true).value_or(0) * scale;
+    if (metrics.AverageWidth <= 0) metrics.AverageWidth = metrics.ZeroWidth;
+    metrics.MaxAdvance = read16(HB_TAG('h', 'h', 'e', 'a'), 10, false).value_or(0) * scale;
+    const auto xMin = read16(HB_TAG('h', 'e', 'a', 'd'), 36, true);
+    const auto xMax = read16(HB_TAG('h', 'e', 'a', 'd'), 40, true);
+    if (xMin && xMax) metrics.BoxWidth = (*xMax - *xMin) * scale;
+    return metrics;
   }
 
   const std::string& File() const { return FFile; }
@@ -105,11 +163,23 @@ TWlFontMetrics::TFace& TWlFontMetrics::FaceOf(const TWlTextStyle& style) {
 }
 
 double TWlFontMetrics::Width(const TWlTextStyle& style, std::string_view text) {
-  return FaceOf(style).Width(style.PixelSize, text);
+  return FaceOf(style).Width(style.PixelSize, text, style.WholePixelAdvances);
 }
 
 int TWlFontMetrics::LineHeight(const TWlTextStyle& style) {
-  return FaceOf(style).LineHeight(style.PixelSize);
+  return FaceOf(style).LineHeight(style.PixelSize, style.CeilLineMetrics);
+}
+
+TWlFaceMetrics TWlFontMetrics::FaceMetrics(const TWlTextStyle& style) {
+  return FaceOf(style).Metrics(style.PixelSize);
+}
+
+TWlFaceMetrics TWlTextMetrics::FaceMetrics(const TWlTextStyle& style) {
+  TWlFaceMetrics metrics;
+  metrics.ZeroWidth = Width(style, "0");
+  metrics.AverageWidth = Width(style, "x");
+  metrics.MaxAdvance = metrics.BoxWidth = Width(style, "W");
+  return metrics;
 }
 
 std::string TWlFontMetrics::FaceFile(const TWlTextStyle& style) { return FaceOf(style).File(); }

@@ -14,12 +14,27 @@
 
 namespace webloom {
 
-/// One face and size of text: the family as a page names it ("ARIAL").
+/// One face and size of text: the family as a page names it ("ARIAL"), and how the engine
+/// that sets it rounds: some round each glyph's advance to whole pixels, some round the
+/// ascent and descent of a line up and leave out the line gap.
 struct TWlTextStyle {
   std::string Family;
   double PixelSize = 16;
   bool Bold = false;
   bool Italic = false;
+  bool WholePixelAdvances = false;
+  bool CeilLineMetrics = false;
+};
+
+/// What an engine reads from a face to size controls, in pixels at the style's size.
+struct TWlFaceMetrics {
+  double AverageWidth = 0;  ///< the face's own average character width (OS/2 table)
+  double ZeroWidth = 0;     ///< the advance of '0'
+  double MaxAdvance = 0;    ///< the widest advance of any glyph
+  double BoxWidth = 0;      ///< the width of the box that holds every glyph
+  /// The advance of the glyph for U+6C34 (the missing-glyph box when the face has none):
+  /// a face whose average equals it gives the average of wide CJK glyphs.
+  double WideGlyphWidth = 0;
 };
 
 /// Measures runs of text in one style.
@@ -30,6 +45,9 @@ class TWlTextMetrics {
   virtual double Width(const TWlTextStyle& style, std::string_view text) = 0;
   /// The height in pixels of one line of the style's font.
   virtual int LineHeight(const TWlTextStyle& style) = 0;
+  /// The face's metrics for sizing controls; by default read off the widths of a few
+  /// characters, for measuring layers that have no face to read.
+  virtual TWlFaceMetrics FaceMetrics(const TWlTextStyle& style);
 };
 
 /// Measures with the installed fonts: the class library's font engine picks the face
@@ -47,6 +65,7 @@ class TWlFontMetrics final : public TWlTextMetrics {
 
   double Width(const TWlTextStyle& style, std::string_view text) override;
   int LineHeight(const TWlTextStyle& style) override;
+  TWlFaceMetrics FaceMetrics(const TWlTextStyle& style) override;
 
   /// The file fontconfig gives for the style's family and weight (for messages and tests).
   std::string FaceFile(const TWlTextStyle& style);

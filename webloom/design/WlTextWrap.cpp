@@ -132,7 +132,7 @@ std::string WlShownText(std::string_view html) {
 }
 
 TWlTextLayout WlWrapText(TWlTextMetrics& metrics, const TWlTextStyle& style, std::string_view html,
-                         double width) {
+                         double width, bool breakAfterSlash) {
   TWlTextLayout layout;
   std::vector<TParagraph> paragraphs = Paragraphs(html);
 
@@ -152,10 +152,13 @@ TWlTextLayout WlWrapText(TWlTextMetrics& metrics, const TWlTextStyle& style, std
     for (size_t i = start; i < p.Text.size(); ++i) {
       const bool hyphen = p.Text[i] == '-' && i > start && IsLetter(p.Text[i - 1]) &&
                           i + 1 < p.Text.size() && IsLetter(p.Text[i + 1]);
+      // "a/b", "http://host": after the last slash of a run, before a letter.
+      const bool slash = breakAfterSlash && p.Text[i] == '/' && i > start &&
+                         i + 1 < p.Text.size() && IsLetter(p.Text[i + 1]);
       if (p.Text[i] == ' ') {
         pieces[n].push_back({start, i, i + 1});
         start = i + 1;
-      } else if (hyphen) {
+      } else if (hyphen || slash) {
         pieces[n].push_back({start, i + 1, i + 1});
         start = i + 1;
       }

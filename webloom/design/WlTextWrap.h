@@ -30,8 +30,9 @@ struct TWlTextLayout {
 /// blanks collapsed, none at either end (the label of an OPTION).
 std::string WlShownText(std::string_view html);
 
-/// Breaks html, set in style, into lines of at most width pixels as the browser does.
+/// Breaks html, set in style, into lines of at most width pixels as the browser does; an
+/// engine that breaks after a slash inside a word (Firefox) sets breakAfterSlash.
 TWlTextLayout WlWrapText(TWlTextMetrics& metrics, const TWlTextStyle& style, std::string_view html,
-                         double width);
+                         double width, bool breakAfterSlash = false);
 
 }  // namespace webloom
