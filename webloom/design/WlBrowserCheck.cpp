@@ -59,15 +59,9 @@ std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
   return text;
 }
 
-// The element's name as findings give it: cut to vcl::MaxQuotedBytes, as every other
-// piece of the form that a finding repeats.
-std::string Named(const vcl::TComponent& component) {
-  return component.Name().empty() ? std::string("(unnamed)") : vcl::Abbreviated(component.Name());
-}
-
 void Report(const vcl::TControl& control, const std::string& what, const TWlBoxSize& need,
             const std::string& kind, const std::string& fix, const TWlFindingSink& findings) {
-  findings({Named(control),
+  findings({WlFindingName(control),
             kind,
             what + " takes " + Number(need.Width) + " x " + Number(need.Height) + " pixels in " +
                 std::string(WlEngineMark) + "; " + Shortfall(need, control) + "; " + fix,
@@ -110,7 +104,7 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   if (font.Italic()) html += "</I>";
   const TWlTextLayout layout =
       WlWrapText(metrics, style, html, text.Width(), context.Engine.BreakAfterSlash);
-  const std::string name = Named(text);
+  const std::string name = WlFindingName(text);
   std::string size;
   vcl::AppendInt(size, font.GetFontSize());
   const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};

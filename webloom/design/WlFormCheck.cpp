@@ -18,10 +18,6 @@ namespace webloom {
 
 namespace {
 
-std::string Named(const vcl::TComponent& component) {
-  return component.Name().empty() ? std::string("(unnamed)") : vcl::Abbreviated(component.Name());
-}
-
 std::string Number(long long value) {
   std::string text;
   vcl::AppendInt(text, value);
@@ -35,7 +31,13 @@ void CheckSize(const vcl::TControl& control, const TWlFindingSink& report) {
   if (noWidth) finding += "width " + Number(control.Width());
   if (noWidth && noHeight) finding += " and ";
   if (noHeight) finding += "height " + Number(control.Height());
-  report({Named(control), "no-size", finding + "; it takes no space on the page", {}, {}, {}, {}});
+  report({WlFindingName(control),
+          "no-size",
+          finding + "; it takes no space on the page",
+          {},
+          {},
+          {},
+          {}});
 }
 
 void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& report) {
@@ -50,9 +52,9 @@ void CheckInsideParent(const vcl::TControl& control, const TWlFindingSink& repor
     past += (past.empty() ? "" : ", ") +
             ("bottom edge " + Number(bottom) + " > height " + Number(parent->Height()));
   if (!past.empty())
-    report({Named(control),
+    report({WlFindingName(control),
             "outside",
-            "reaches past its container " + Named(*parent) + " (" + past + ")",
+            "reaches past its container " + WlFindingName(*parent) + " (" + past + ")",
             {},
             {},
             {},
@@ -220,15 +222,15 @@ void CheckOverlaps(const vcl::TWinControl& parent, const TWlFindingSink& report)
     const TOverwritten o = index.Overlapping(box);
     index.Enter(place);
     if (o.First < 0) continue;
-    const std::string laterName = Named(*parent.Controls(box.Index));
-    std::string finding = "overlaps " + Named(*parent.Controls(o.First));
+    const std::string laterName = WlFindingName(*parent.Controls(box.Index));
+    std::string finding = "overlaps " + WlFindingName(*parent.Controls(o.First));
     const long long more = o.Count - 1;
     if (more > 0)
       finding +=
           " and " + Number(more) + (more == 1 ? " more earlier sibling" : " more earlier siblings");
     report({laterName,
             "overlap",
-            finding + " in " + Named(parent) + "; " + laterName +
+            finding + " in " + WlFindingName(parent) + "; " + laterName +
                 ", written later, overwrites the shared cells",
             {},
             {},
@@ -245,7 +247,7 @@ void CheckInvokers(const vcl::TPersistent& object, const vcl::TPropList& props,
     if (script && script->getScriptFunctionName().empty())
       report({path,
               "empty-call",
-              "calls " + Named(*script) + ", which declares no function; the call is empty",
+              "calls " + WlFindingName(*script) + ", which declares no function; the call is empty",
               {},
               {},
               {},
@@ -391,6 +393,10 @@ void CheckInEngines(const vcl::TComponent& component, const std::vector<const TW
 
 }  // namespace
 
+std::string WlFindingName(const vcl::TComponent& component) {
+  return component.Name().empty() ? std::string("(unnamed)") : vcl::Abbreviated(component.Name());
+}
+
 void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
                  const TWlCheckOptions& options) {
   std::unique_ptr<TWlFontMetrics> installedFonts;
@@ -407,7 +413,7 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
       CheckOverlaps(*container, report);
     CheckInEngines(*component, engines, *metrics, options.ImageFolder, report);
     if (const vcl::TClassInfo* info = WlClassList().ClassOf(*component))
-      CheckInvokers(*component, *info->Props, Named(*component), report);
+      CheckInvokers(*component, *info->Props, WlFindingName(*component), report);
   }
 }
 

@@ -49,6 +49,10 @@ struct TWlCheckOptions {
   std::vector<const TWlEngine*> Engines;
 };
 
+/// A component's name as findings give it: cut to vcl::MaxQuotedBytes as every other piece
+/// of the form a finding repeats; "(unnamed)" for a component without one.
+std::string WlFindingName(const vcl::TComponent& component);
+
 /// Receives one finding.
 using TWlFindingSink = std::function<void(const TWlFinding&)>;
 

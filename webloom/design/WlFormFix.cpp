@@ -29,10 +29,6 @@ int Pixels(double measured) {
   return std::max(0, static_cast<int>(pixels));
 }
 
-std::string Named(const vcl::TComponent& component) {
-  return component.Name().empty() ? std::string("(unnamed)") : vcl::Abbreviated(component.Name());
-}
-
 std::string Number(long long value) {
   std::string text;
   vcl::AppendInt(text, value);
@@ -115,14 +111,14 @@ std::string WlGrowthObstacle(const vcl::TControl& control, TWlPixelSize size) {
       past += (past.empty() ? "" : ", ") +
               ("bottom edge " + Number(after.Bottom) + " > height " + Number(parent->Height()));
     if (!past.empty())
-      return "it would reach past its container " + Named(*parent) + " (" + past + ")";
+      return "it would reach past its container " + WlFindingName(*parent) + " (" + past + ")";
   }
   for (int i = 0; i < parent->ControlCount(); ++i) {
     const vcl::TControl* sibling = parent->Controls(i);
     if (sibling == &control || !dynamic_cast<const TWlComponent*>(sibling)) continue;
     const TArea other(*sibling, SizeOf(*sibling));
     if (after.Overlaps(other) && !before.Overlaps(other))
-      return "it would overlap " + Named(*sibling);
+      return "it would overlap " + WlFindingName(*sibling);
   }
   return {};
 }
@@ -161,7 +157,7 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
       if (grown == size) continue;
       const std::string obstacle = WlGrowthObstacle(*control, grown);
       auto [place, added] = resultOf.try_emplace(control, results.size());
-      if (added) results.push_back({Named(*control), size, size, size, {}});
+      if (added) results.push_back({WlFindingName(*control), size, size, size, {}});
       TWlFixResult& result = results[place->second];
       result.Needed = grown;
       result.Obstacle = obstacle;
