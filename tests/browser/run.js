@@ -7,12 +7,14 @@
 //
 // Image forms: every image and panel must stand within 1 pixel of its designed
 // rectangle. Text and control forms: every element that the browser draws larger than
-// its rectangle must have a finding of check (no false negatives), at most 2 % of the
-// findings may be about elements that fit (false positives), and the sizes check
-// predicts must match the browser's within 1 pixel. The home form (--home) must have no
-// finding in any engine and every row and column of its tables as designed. Each engine
-// runs once per font setup (monospace as DejaVu Sans Mono, then as Noto Sans Mono),
-// reusing one browser for all forms. Exit status 0 when all holds.
+// its rectangle must have a finding of check (no false negatives), every form that moves
+// must have one, at most 2 % of the findings may be about elements that fit (false
+// positives) and at most 2 % of the forms whose columns check says the engine sizes by
+// their texts may hold, the sizes check predicts must match the browser's within 1
+// pixel, and every form that `webloom check --fix` fixed wholly must hold. The home form
+// (--home) must have no finding in any engine and every row and column of its tables as
+// designed. Each engine runs once per font setup (monospace as DejaVu Sans Mono, then as
+// Noto Sans Mono), reusing one browser for all forms. Exit status 0 when all holds.
 'use strict';
 
 const fs = require('fs');
@@ -231,7 +233,7 @@ async function measureForms(opts, forms, fixed, engine, env, work, face) {
   const tally = {
     forms: { image: 0, text: 0, control: 0 }, rectangles: 0, off: 0,
     elements: 0, grown: 0, findings: 0, falseNegatives: 0, falsePositives: 0,
-    heights: 0, heightMisses: 0, brokenForms: 0, silentBrokenForms: 0,
+    heights: 0, heightMisses: 0, brokenForms: 0, silentBrokenForms: 0, columnForms: 0, columnHeld: 0,
   };
   const problems = [];
   const tolerance = 1 / 64; // the browser's layout unit
@@ -274,7 +276,9 @@ async function measureForms(opts, forms, fixed, engine, env, work, face) {
       const wider = m.need.w > e.w + tolerance;
       const higher = m.need.h > e.h + tolerance;
       if (wider || higher) tally.grown += 1;
-      const mine = findings.filter((f) => f.element === e.name && f.measured);
+      // Findings about a column the engine sizes by its texts are about the table, not
+      // about what the element draws: counted below, with the form.
+      const mine = findings.filter((f) => f.element === e.name && f.measured && f.kind !== 'column-width');
       const warnedWide = mine.some((f) => f.kind === 'text-width' ||
         (f.kind !== 'text-height' && f.measured.width > f.allowed.width));
       const warnedHigh = mine.some((f) => f.kind === 'text-height' ||
@@ -302,6 +306,13 @@ async function measureForms(opts, forms, fixed, engine, env, work, face) {
         }
       }
     });
+    if (findings.some((f) => f.kind === 'column-width')) {
+      tally.columnForms += 1;
+      if (!broken) {
+        tally.columnHeld += 1;
+        problems.push(`${where}: column findings, but the layout holds`);
+      }
+    }
     if (broken) {
       tally.brokenForms += 1;
       if (findings.length === 0) {
@@ -310,9 +321,8 @@ async function measureForms(opts, forms, fixed, engine, env, work, face) {
       }
     }
   }
-  // Fixed forms: each whose fix left nothing to report should hold: every row and column
-  // of its tables as designed. Counted, not failed: WebKit's sharing of width among
-  // columns moves some of them too (see moved forms with no finding).
+  // Fixed forms: each whose fix left nothing to report must hold: every row and column
+  // of its tables as designed.
   let fixedWhole = 0;
   let fixedMoved = 0;
   const grids = [];
@@ -351,12 +361,13 @@ async function measureForms(opts, forms, fixed, engine, env, work, face) {
     `false positives: ${tally.falsePositives} (${rate.toFixed(2)} %); ` +
     `predicted sizes off by more than 1 px: ${tally.heightMisses} of ${tally.heights}; ` +
     `fixed forms: ${fixedMoved} of ${fixedWhole} wholly fixed moved; ${home}`);
-  // No image off and no element grown without its finding; at most 2 % false positives.
-  // A form can also move through the engine's own sharing of width among table columns
-  // when no element needs more than its rectangle (WebKit, now and then): such forms are
-  // counted, not failed, as no element's finding can tell of them; a text in one can then
-  // be wrapped a line longer than predicted, so predictions may be off in up to 1 %.
-  const passed = tally.off === 0 && tally.falseNegatives === 0 && rate <= 2 &&
+  console.log(`forms with columns sized by their texts: ${tally.columnForms}, ` +
+    `${tally.columnHeld} of them held`);
+  // No image off, no element grown and no form moved without a finding, every fixed form
+  // as designed; at most 2 % false positives. A text in a column that WebKit sizes by its
+  // text is wrapped at another width than designed, so predictions may be off in up to 1 %.
+  const passed = tally.off === 0 && tally.falseNegatives === 0 && tally.silentBrokenForms === 0 &&
+    fixedMoved === 0 && rate <= 2 && tally.columnHeld <= 0.02 * tally.columnForms &&
     tally.heightMisses <= 0.01 * tally.heights &&
     !problems.some((p) => p.includes('not found')) && !problems.some((p) => p.startsWith('home:'));
   const line = `${engine.name}, ${face}: ${tally.off} of ${tally.rectangles}, ${tally.falseNegatives} of ` +

@@ -83,4 +83,21 @@ TEST(WlTextWrap, ShownTextOfALabel) {
   for (const Case& c : cases) EXPECT_EQ(WlShownText(c.html), c.shown) << c.html;
 }
 
+TEST(WlTextWrap, UnwrappedIsTheWidestParagraphOnOneLine) {
+  TEvenMetrics metrics;
+  const TWlTextStyle style;
+  const struct {
+    const char* html;
+    double unwrapped;
+  } cases[] = {
+      {"", 0},
+      {"aaa bbb ccc<br>", 110},         // whatever width it is wrapped at
+      {"aaa<br>bbbbbb cc<br>d", 90},    // the widest of the forced lines
+      {"  aaa     bbb   ", 70},         // blanks collapsed, none at the ends
+      {"<B>aaa</B> bb", 36 + 10 + 20},  // each face its own widths
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WlWrapText(metrics, style, c.html, 30).Unwrapped, c.unwrapped) << c.html;
+}
+
 }  // namespace

@@ -83,15 +83,13 @@ std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
 
 }  // namespace
 
-void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
-  TWlTextMetrics& metrics = context.Metrics;
-  const TWlFindingSink& findings = context.Findings;
+TWlTextLayout WlTextLayoutIn(const TWlText& text, const TWlEngine& engine, TWlTextMetrics& metrics,
+                             double width) {
   const vcl::TStrings& lines = text.readText();
-  if (lines.Count() == 0 || text.Width() <= 0) return;
   const TWlFont& font = text.GetFont();
   TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
-  style.CeilLineMetrics = context.Engine.CeilLineMetrics;
-  style.WholePixelAdvances = context.Engine.WholePixelText;
+  style.CeilLineMetrics = engine.CeilLineMetrics;
+  style.WholePixelAdvances = engine.WholePixelText;
   // What put writes inside the FONT tag, the font's own style tags included: a stray </B>
   // in the text ends the font's bold too.
   std::string html = font.Italic() ? "<I>" : "";
@@ -102,8 +100,15 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   }
   if (font.Bold()) html += "</B>";
   if (font.Italic()) html += "</I>";
-  const TWlTextLayout layout =
-      WlWrapText(metrics, style, html, text.Width(), context.Engine.BreakAfterSlash);
+  return WlWrapText(metrics, style, html, width, engine.BreakAfterSlash);
+}
+
+void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
+  const TWlFindingSink& findings = context.Findings;
+  const vcl::TStrings& lines = text.readText();
+  if (lines.Count() == 0 || text.Width() <= 0) return;
+  const TWlFont& font = text.GetFont();
+  const TWlTextLayout layout = WlTextLayoutIn(text, context.Engine, context.Metrics, text.Width());
   const std::string name = WlFindingName(text);
   std::string size;
   vcl::AppendInt(size, font.GetFontSize());

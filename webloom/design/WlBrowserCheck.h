@@ -14,6 +14,7 @@
 #include "webloom/design/WlDesignRecord.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlTextMetrics.h"
+#include "webloom/design/WlTextWrap.h"
 #include "webloom/forms/WlCheckBox.h"
 #include "webloom/forms/WlDropDownlist.h"
 #include "webloom/forms/WlListBox.h"
@@ -34,6 +35,10 @@ inline constexpr std::string_view WlEngineMark = "\x01";
 void WlCheckBrowserFit(const vcl::TComponent& component, const TWlEngine& engine,
                        TWlTextMetrics& metrics, const std::string& imageFolder,
                        const TWlFindingSink& findings);
+
+/// How engine sets the lines of text in a cell width pixels wide.
+TWlTextLayout WlTextLayoutIn(const TWlText& text, const TWlEngine& engine, TWlTextMetrics& metrics,
+                             double width);
 
 /// The browser checks of the classes that have one (their design-time records name them).
 void WlCheckTextFit(const TWlText& text, const TWlFitContext& context);

@@ -110,7 +110,8 @@ const TWlEngine kEngines[] = {
      .SubmitExtraWidth = 16,
      .SubmitExtraHeight = 9,
      .CheckBox = {16, 18},
-     .RadioButton = {16, 18}},
+     .RadioButton = {16, 18},
+     .WrappedCellFreesColumn = true},
 };
 
 double AppUnits(double pixels) { return std::round(pixels * 60) / 60; }

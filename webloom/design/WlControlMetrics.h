@@ -70,6 +70,10 @@ struct TWlEngine {
   double SubmitExtraWidth, SubmitExtraHeight;
   /// Check boxes and radio buttons, margins included.
   TWlBoxSize CheckBox, RadioButton;
+  /// Whether a column loses its WIDTH when a cell of that column alone holds more than the
+  /// width on one line (a text that wraps), as WebKit's tables do in the quirks mode of
+  /// HTML 3.2 pages; such columns then share their width by the length of their content.
+  bool WrappedCellFreesColumn = false;
 };
 
 /// The engines the check knows, in the order findings name them.

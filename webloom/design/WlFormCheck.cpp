@@ -9,6 +9,7 @@
 
 #include "webloom/core/WlComponent.h"
 #include "webloom/design/WlBrowserCheck.h"
+#include "webloom/design/WlColumnCheck.h"
 #include "webloom/package/WlClassList.h"
 #include "webloom/scripts/WlScriptInvoker.h"
 #include "webloom/vcl/Properties.h"
@@ -367,16 +368,14 @@ TWlFinding Merged(const std::vector<const TEngineFinding*>& group) {
   return merged;
 }
 
-// The browser checks of component in each engine, merged: one finding per element and
-// kind, in the order the first engine to make it made it.
-void CheckInEngines(const vcl::TComponent& component, const std::vector<const TWlEngine*>& engines,
-                    TWlTextMetrics& metrics, const std::string& imageFolder,
-                    const TWlFindingSink& report) {
+// The findings of check in each engine, merged: one finding per element and kind, in the
+// order the first engine to make it made it.
+template <typename TCheck>
+void CheckInEngines(const std::vector<const TWlEngine*>& engines, const TWlFindingSink& report,
+                    const TCheck& check) {
   std::vector<TEngineFinding> found;
   for (const TWlEngine* engine : engines)
-    WlCheckBrowserFit(component, *engine, metrics, imageFolder, [&](const TWlFinding& finding) {
-      found.push_back({engine, finding});
-    });
+    check(*engine, [&](const TWlFinding& finding) { found.push_back({engine, finding}); });
   std::vector<bool> done(found.size(), false);
   for (size_t i = 0; i < found.size(); ++i) {
     if (done[i]) continue;
@@ -411,7 +410,14 @@ void WlCheckForm(const vcl::TForm& form, const TWlFindingSink& report,
     }
     if (auto* container = dynamic_cast<const TWlComponent*>(component))
       CheckOverlaps(*container, report);
-    CheckInEngines(*component, engines, *metrics, options.ImageFolder, report);
+    CheckInEngines(engines, report, [&](const TWlEngine& engine, const TWlFindingSink& sink) {
+      WlCheckBrowserFit(*component, engine, *metrics, options.ImageFolder, sink);
+    });
+    // Columns that an engine sizes by their texts: the texts' findings, at their table.
+    if (auto* container = dynamic_cast<const TWlComponent*>(component))
+      CheckInEngines(engines, report, [&](const TWlEngine& engine, const TWlFindingSink& sink) {
+        WlCheckColumns(*container, engine, *metrics, sink);
+      });
     if (const vcl::TClassInfo* info = WlClassList().ClassOf(*component))
       CheckInvokers(*component, *info->Props, WlFindingName(*component), report);
   }

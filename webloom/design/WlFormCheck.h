@@ -4,7 +4,8 @@
 // overlap (the later one overwrites the shared table cells), children reaching past their
 // container, controls of width or height 0 or less, invokers whose script declares no
 // function (their calls come out empty), and elements that the browser draws larger than
-// their rectangles: wrapped text, form controls, unstretched images.
+// their rectangles: wrapped text, form controls, unstretched images; and texts that make
+// an engine size their table's columns by their length.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct TWlFinding {
   /// The component, or the path to a nested object of it ("Text1.HyperLink.JSOnClick").
   std::string Element;
   /// What kind of fault: "overlap", "outside", "no-size", "empty-call", "text-height",
-  /// "text-width", "control-size" or "image-size".
+  /// "text-width", "control-size", "image-size" or "column-width".
   std::string Kind;
   /// The finding as a sentence, naming the other components involved.
   std::string Text;

@@ -10,6 +10,7 @@
 
 #include "webloom/core/WlComponent.h"
 #include "webloom/design/WlBrowserCheck.h"
+#include "webloom/design/WlColumnCheck.h"
 #include "webloom/design/WlTextMetrics.h"
 #include "webloom/vcl/StrUtils.h"
 
@@ -54,18 +55,25 @@ struct TArea {
   }
 };
 
+// What a control's findings ask of it: its own (what it draws) and, with its siblings,
+// its column's.
+enum class TFindings { Own, WithColumns };
+
 // The size that every finding of control asks for, from current, in every engine checked.
 TWlPixelSize Grown(const vcl::TControl& control, TWlPixelSize current, TWlTextMetrics& metrics,
-                   const TWlCheckOptions& options) {
+                   const TWlCheckOptions& options, TFindings which) {
   TWlPixelSize grown = current;
-  for (const TWlEngine* engine : WlCheckedEngines(options))
-    WlCheckBrowserFit(
-        control, *engine, metrics, options.ImageFolder, [&](const TWlFinding& finding) {
-          if (const std::optional<TWlPixelSize> size = WlGrownSize(finding, current)) {
-            grown.Width = std::max(grown.Width, size->Width);
-            grown.Height = std::max(grown.Height, size->Height);
-          }
-        });
+  const TWlFindingSink take = [&](const TWlFinding& finding) {
+    if (const std::optional<TWlPixelSize> size = WlGrownSize(finding, current)) {
+      grown.Width = std::max(grown.Width, size->Width);
+      grown.Height = std::max(grown.Height, size->Height);
+    }
+  };
+  for (const TWlEngine* engine : WlCheckedEngines(options)) {
+    WlCheckBrowserFit(control, *engine, metrics, options.ImageFolder, take);
+    if (which == TFindings::WithColumns && control.Parent())
+      WlCheckColumns(*control.Parent(), *engine, metrics, take, &control);
+  }
   return grown;
 }
 
@@ -87,9 +95,10 @@ class TMetricsFor {
 std::optional<TWlPixelSize> WlGrownSize(const TWlFinding& finding, TWlPixelSize current) {
   if (!finding.Measured) return std::nullopt;
   const bool width = finding.Kind != "text-height";
-  const bool height = finding.Kind != "text-width";
+  const bool height = finding.Kind != "text-width" && finding.Kind != "column-width";
   if (finding.Kind != "text-width" && finding.Kind != "text-height" &&
-      finding.Kind != "control-size" && finding.Kind != "image-size")
+      finding.Kind != "control-size" && finding.Kind != "image-size" &&
+      finding.Kind != "column-width")
     return std::nullopt;
   TWlPixelSize grown = current;
   if (width) grown.Width = std::max(current.Width, Pixels(finding.Measured->Width));
@@ -128,7 +137,7 @@ TWlPixelSize WlFittingSize(vcl::TControl& control, const TWlCheckOptions& option
   const TWlPixelSize first = SizeOf(control);
   TWlPixelSize size = first;
   for (int round = 0; round < kMaxRounds; ++round) {
-    const TWlPixelSize grown = Grown(control, size, *metrics, options);
+    const TWlPixelSize grown = Grown(control, size, *metrics, options, TFindings::WithColumns);
     if (grown == size) break;
     size = grown;
     control.SetBounds(control.Left(), control.Top(), size.Width, size.Height);
@@ -140,10 +149,32 @@ TWlPixelSize WlFittingSize(vcl::TControl& control, const TWlCheckOptions& option
 std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& options) {
   const TMetricsFor metrics(options);
   std::vector<TWlFixResult> results;
+  std::vector<vcl::TControl*> resultControls;  // the control of each result
   std::unordered_map<const vcl::TControl*, size_t> resultOf;
   std::unordered_set<const vcl::TControl*> blocked;
-  // A control's findings depend on its own rectangle alone, so after the first round only
-  // the controls grown in the last one are checked again.
+  // Grows control to grown, unless that would make a new fault; whether it grew.
+  auto grow = [&](vcl::TControl& control, TWlPixelSize grown) {
+    const TWlPixelSize size = SizeOf(control);
+    const std::string obstacle = WlGrowthObstacle(control, grown);
+    auto [place, added] = resultOf.try_emplace(&control, results.size());
+    if (added) {
+      results.push_back({WlFindingName(control), size, size, size, {}});
+      resultControls.push_back(&control);
+    }
+    TWlFixResult& result = results[place->second];
+    result.Needed = grown;
+    result.Obstacle = obstacle;
+    if (!obstacle.empty()) {
+      blocked.insert(&control);
+      return false;
+    }
+    control.SetBounds(control.Left(), control.Top(), grown.Width, grown.Height);
+    result.To = grown;
+    return true;
+  };
+
+  // What each control draws depends on its own rectangle alone, so after the first round
+  // only the controls grown in the last one are checked again.
   std::vector<vcl::TControl*> pending;
   for (int i = 0; i < form.ComponentCount(); ++i)
     if (auto* control = dynamic_cast<vcl::TControl*>(form.Components(i)))
@@ -153,23 +184,49 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
     for (vcl::TControl* control : pending) {
       if (blocked.contains(control)) continue;
       const TWlPixelSize size = SizeOf(*control);
-      const TWlPixelSize grown = Grown(*control, size, *metrics, options);
-      if (grown == size) continue;
-      const std::string obstacle = WlGrowthObstacle(*control, grown);
-      auto [place, added] = resultOf.try_emplace(control, results.size());
-      if (added) results.push_back({WlFindingName(*control), size, size, size, {}});
-      TWlFixResult& result = results[place->second];
-      result.Needed = grown;
-      result.Obstacle = obstacle;
-      if (!obstacle.empty()) {
-        blocked.insert(control);
-        continue;
-      }
-      control->SetBounds(control->Left(), control->Top(), grown.Width, grown.Height);
-      result.To = grown;
-      grownNow.push_back(control);
+      const TWlPixelSize grown = Grown(*control, size, *metrics, options, TFindings::Own);
+      if (grown != size && grow(*control, grown)) grownNow.push_back(control);
     }
     pending = std::move(grownNow);
+  }
+
+  // Columns that an engine sizes by their texts: one text at a time, as widening one text
+  // of a pair to its line holds the other's column too.
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    auto* container = dynamic_cast<TWlComponent*>(form.Components(i));
+    if (!container || container->ControlCount() < 2) continue;
+    for (int step = 0; step < container->ControlCount(); ++step) {
+      std::vector<TWlFinding> found;
+      for (const TWlEngine* engine : WlCheckedEngines(options))
+        WlCheckColumns(*container, *engine, *metrics,
+                       [&found](const TWlFinding& finding) { found.push_back(finding); });
+      bool grewOne = false;
+      for (const TWlFinding& finding : found) {
+        vcl::TControl* text = nullptr;
+        for (int c = 0; c < container->ControlCount() && !text; ++c)
+          if (WlFindingName(*container->Controls(c)) == finding.Element)
+            text = container->Controls(c);
+        if (!text || blocked.contains(text)) continue;
+        const std::optional<TWlPixelSize> grown = WlGrownSize(finding, SizeOf(*text));
+        if (grown && *grown != SizeOf(*text) && grow(*text, *grown)) {
+          grewOne = true;
+          break;
+        }
+      }
+      if (!grewOne) break;
+    }
+  }
+
+  // A text held back by an obstacle may need nothing now that a neighbour grew.
+  for (size_t r = results.size(); r-- > 0;) {
+    if (results[r].Obstacle.empty()) continue;
+    vcl::TControl& control = *resultControls[r];
+    if (Grown(control, SizeOf(control), *metrics, options, TFindings::WithColumns) !=
+        SizeOf(control))
+      continue;
+    results[r].Obstacle.clear();
+    results[r].Needed = results[r].To;
+    if (results[r].To == results[r].From) results.erase(results.begin() + static_cast<long>(r));
   }
   return results;
 }

@@ -4,9 +4,10 @@
 // control, an unstretched image) is fixed by growing the rectangle to what the element
 // takes. Growing one dimension can change the other (a text widened to hold its longest
 // word wraps into fewer lines), so the check runs again on what was grown, round after
-// round, until nothing changes. A rectangle is grown only where that makes no new fault:
-// a growth that would overlap a sibling it did not overlap, or reach past its container,
-// is reported and left undone, for the designer to decide.
+// round, until nothing changes. A text that makes an engine size its table's columns by
+// their texts is widened to hold its line. A rectangle is grown only where that makes no
+// new fault: a growth that would overlap a sibling it did not overlap, or reach past its
+// container, is reported and left undone, for the designer to decide.
 #pragma once
 
 #include <optional>
@@ -53,8 +54,10 @@ struct TWlFixResult {
 };
 
 /// Grows every control of form that the check finds too small, until a check of the
-/// grown form finds nothing more to grow; each control is reported once, in the form's
-/// component order, with its first size and its last.
+/// grown form finds nothing more to grow: first what the controls draw, then texts whose
+/// columns an engine sizes by their length, one at a time. Each control is reported once,
+/// in the order it was first grown or held back, with its first size and its last; one
+/// held back that needs nothing once its neighbours grew is not reported as held back.
 std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& options = {});
 
 }  // namespace webloom

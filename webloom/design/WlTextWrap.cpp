@@ -164,6 +164,10 @@ TWlTextLayout WlWrapText(TWlTextMetrics& metrics, const TWlTextStyle& style, std
       }
     }
     if (start < p.Text.size()) pieces[n].push_back({start, p.Text.size(), p.Text.size()});
+    if (!pieces[n].empty())
+      layout.Unwrapped =
+          std::max(layout.Unwrapped,
+                   RangeWidth(metrics, style, p, pieces[n].front().Begin, pieces[n].back().End));
     for (const TPiece& piece : pieces[n]) {
       const double w = RangeWidth(metrics, style, p, piece.Begin, piece.End);
       if (w > layout.WidestWord) {

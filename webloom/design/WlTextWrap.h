@@ -24,6 +24,8 @@ struct TWlTextLayout {
   std::string WidestText;  ///< that piece, as the browser shows it
   double WrapWidth = 0;    ///< the width the lines were broken at: the given one, or
                            ///< the widest piece when that is wider
+  double Unwrapped = 0;    ///< pixels of the widest paragraph set on one line: the width
+                           ///< the text takes when nothing makes it wrap
 };
 
 /// The text a browser shows for html on one line: tags skipped, references resolved,
