@@ -106,10 +106,39 @@ async function waitFor(what, check, timeout = 20000) {
   }
 }
 
+// The pixels of a rectangle of the virtual display, read from the frame buffer that Xvfb
+// keeps as an XWD file (-fbdir), as PNG. WebKitGTK's WebDriver screenshots come out blank
+// on a display without GL, but the window on the display holds the page.
+function frameBufferPng(file, { x, y, w, h }) {
+  const { PNG } = requireDriver('pngjs');
+  const xwd = fs.readFileSync(file);
+  const field = (n) => xwd.readUInt32BE(4 * n);
+  const [headerSize, depth, width, height, bitsPerPixel, bytesPerLine, colours] =
+    [field(0), field(3), field(4), field(5), field(11), field(12), field(19)];
+  if (depth !== 24 || bitsPerPixel !== 32) throw new Error(`frame buffer of depth ${depth}, ${bitsPerPixel} bits a pixel: 24 and 32 expected`);
+  const pixels = headerSize + 12 * colours;
+  const [left, top] = [Math.round(x), Math.round(y)];
+  const [right, bottom] = [Math.min(width, left + Math.round(w)), Math.min(height, top + Math.round(h))];
+  const png = new PNG({ width: Math.max(1, right - left), height: Math.max(1, bottom - top) });
+  for (let row = top; row < bottom; ++row) {
+    for (let column = left; column < right; ++column) {
+      const value = xwd.readUInt32LE(pixels + row * bytesPerLine + 4 * column);
+      const at = 4 * ((row - top) * png.width + (column - left));
+      png.data[at] = (value >> 16) & 255;
+      png.data[at + 1] = (value >> 8) & 255;
+      png.data[at + 2] = value & 255;
+      png.data[at + 3] = 255;
+    }
+  }
+  return PNG.sync.write(png);
+}
+
 async function openWebKit(env) {
-  // A virtual display of its own: -displayfd picks a free display number.
-  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
+  // A virtual display of its own: -displayfd picks a free display number; -fbdir keeps its
+  // frame buffer in a file, for screenshots.
+  const frames = fs.mkdtempSync(path.join(os.tmpdir(), 'webloom-xvfb-'));
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24',
+    '-fbdir', frames], { stdio: ['ignore', 'pipe', 'ignore'] });
   const display = await new Promise((resolve, reject) => {
     let text = '';
     xvfb.on('error', (e) => reject(new Error(`cannot start Xvfb: ${e.message}`)));
@@ -126,6 +155,7 @@ async function openWebKit(env) {
   const stop = () => {
     driver.kill();
     xvfb.kill();
+    fs.rmSync(frames, { recursive: true, force: true });
   };
   const base = `http://127.0.0.1:${port}`;
   const call = async (method, where, body) => {
@@ -150,10 +180,18 @@ async function openWebKit(env) {
       goto: (url) => call('POST', `/session/${id}/url`, { url }),
       evaluate: (fn, arg) => call('POST', `/session/${id}/execute/sync`,
         { script: `return (${fn.toString()})(arguments[0]);`, args: [arg] }),
+      // The element as the display shows it: the window stands at the display's top left
+      // corner, its page below the browser's tool bar.
       screenshot: async (selector) => {
-        const found = await call('POST', `/session/${id}/element`, { using: 'css selector', value: selector });
-        const element = Object.values(found)[0];
-        return Buffer.from(await call('GET', `/session/${id}/element/${element}/screenshot`), 'base64');
+        const box = await call('POST', `/session/${id}/execute/sync`, {
+          script: `const r = document.querySelector(arguments[0]).getBoundingClientRect();
+            return { x: window.screenX + window.outerWidth - window.innerWidth + r.left,
+                     y: window.screenY + window.outerHeight - window.innerHeight + r.top,
+                     w: r.width, h: r.height };`,
+          args: [selector],
+        });
+        await new Promise((r) => setTimeout(r, 500)); // the window painted
+        return frameBufferPng(path.join(frames, 'Xvfb_screen0'), box);
       },
       close: async () => {
         try {

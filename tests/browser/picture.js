@@ -1,7 +1,6 @@
 // Makes the README's picture of one form in the engines, before and after
 // `webloom check --fix`: the design as the designer previews it beside the page in
-// Chromium and Firefox, in two rows. (WebKitGTK's WebDriver screenshots come out empty on
-// the virtual display, so WebKit is left out of the picture, not out of the check.)
+// Chromium, Firefox and WebKit, in two rows.
 //
 //   node picture.js --webloom PATH --form docs/images/engines.wlf --out docs/images/engines.png
 //
@@ -15,7 +14,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { openEngine, monospaceConfig } = require('./engines.js');
 
-const ENGINES = ['chromium', 'firefox'];
+const ENGINES = ['chromium', 'firefox', 'webkit'];
 
 function options() {
   const args = process.argv.slice(2);
