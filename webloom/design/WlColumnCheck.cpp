@@ -18,6 +18,8 @@ namespace {
 
 // The browser lays out in 1/64 pixels; less than that moves nothing that shows.
 constexpr double kLayoutUnit = 1.0 / 64;
+// A width no line of text reaches.
+constexpr double kUnbounded = 1e9;
 
 std::string Pixels(double pixels) {
   std::string text;
@@ -67,7 +69,8 @@ void WlCheckColumns(const vcl::TWinControl& container, const TWlEngine& engine,
     const auto next = std::upper_bound(edges.begin(), edges.end(), r.Left);
     if (next == edges.end() || *next != r.Right) continue;
     const std::int32_t width = r.Right - r.Left;
-    const TWlTextLayout layout = WlTextLayoutIn(*text, engine, metrics, width);
+    // Set on one unbounded line: its width and widest word are what the column sees.
+    const TWlTextLayout layout = WlTextLayoutIn(*text, engine, metrics, kUnbounded);
     if (layout.Unwrapped <= width + kLayoutUnit) continue;
     auto column = std::find_if(columns.begin(), columns.end(),
                                [&](const TFreeColumn& c) { return c.Left == r.Left; });
