@@ -238,6 +238,25 @@ TWlDesignServer::TWlDesignServer(TWlDesignApi& api, std::string token)
           Refuse(response, 500, "unknown fault");
         }
       });
+  // What the HTTP library refuses itself (a request line past 8 KB, a path that nothing
+  // serves) comes without a body: it gets a message as every other refusal.
+  using Result = httplib::Server::HandlerResponse;
+  FServer->set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return Result::Unhandled;
+        switch (response.status) {
+          case 404:
+            Refuse(response, 404, "nothing is served at this path");
+            break;
+          case 414:
+            Refuse(response, 414, "the request line is longer than 8192 bytes");
+            break;
+          default:
+            Refuse(response, response.status,
+                   "the request was refused (HTTP status " + std::to_string(response.status) + ")");
+        }
+        return Result::Handled;
+      }));
   Route();
 }
 

@@ -319,10 +319,13 @@ TEST_F(WlDesignServerTest, PaintsAnAreaOfTheForm) {
   }
 }
 
-TEST_F(WlDesignServerTest, AnswersBadPathsBelowThePageWithAClearRefusal) {
+TEST_F(WlDesignServerTest, AnswersBadPathsWithAClearRefusal) {
   httplib::Client client("127.0.0.1", FPort);
   const std::string page = "/page/" + std::string(kToken) + "/";
-  for (const std::string& path : {page + "%FF%FE", page + "a%C3", page + std::string(3000, 'x')}) {
+  // Past 8 KB the request line is refused before it is read as a path; a path that names
+  // nothing is refused by the router: both with a message, as every refusal.
+  for (const std::string& path : {page + "%FF%FE", page + "a%C3", page + std::string(3000, 'x'),
+                                  page + std::string(9000, 'x'), std::string("/nowhere")}) {
     const auto answer = client.Get(path, Headers(Own(), ""));
     ASSERT_TRUE(answer) << path;
     EXPECT_GE(answer->status, 400) << path;
