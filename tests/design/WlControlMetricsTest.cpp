@@ -51,10 +51,28 @@ TEST(WlTextMetrics, WidthsAndLineHeightsOfTheBrowser) {
   EXPECT_EQ(metrics.Width({"ARIAL", 10}, ""), 0);
   // WebKit's advances are whole pixels each (hinted glyphs), as it lays them out.
   TWlTextStyle whole{"ARIAL", 13};
-  whole.WholePixelAdvances = true;
+  whole.Advances = TWlAdvances::WholePixels;
   EXPECT_EQ(metrics.Width(whole, "reprehenderit"), 75);  // 77.36 exact
   whole.PixelSize = 32;
   EXPECT_EQ(metrics.Width(whole, "temporlabore"), 191);  // 188.55 exact
+
+  // Firefox rounds each advance to 1/60 pixel, kerning included, and Firefox and WebKit
+  // shape a line word by word, so no kerning reaches across a blank. The figures are
+  // what Chromium 156, Firefox ESR 153 and WebKitGTK 2.50 drew.
+  EXPECT_NEAR(metrics.Width({"ARIAL", 24}, "ut To AVA"), 101.406, 1.0 / 64);
+  TWlTextStyle byWord{"ARIAL", 24};
+  byWord.Advances = TWlAdvances::AppUnits;
+  byWord.WordsAlone = true;
+  EXPECT_NEAR(metrics.Width(byWord, "ut To AVA"), 103.167, 1.0 / 64);
+  TWlTextStyle mono{"Courier New", 10, true, true};
+  mono.Advances = TWlAdvances::AppUnits;
+  EXPECT_EQ(metrics.Width(mono, "long/addressexercitationullamco"), 186);  // 186.03 exact
+  TWlTextStyle webkit{"Times New Roman", 18, true};
+  webkit.Advances = TWlAdvances::WholePixels;
+  webkit.WordsAlone = true;
+  EXPECT_NEAR(metrics.Width(webkit, "Page Window"), 106.675, 1.0 / 64);
+  webkit.WordsAlone = false;
+  EXPECT_LT(metrics.Width(webkit, "Page Window"), 106.36);  // kerned across the blank
 }
 
 // Thousands of family names that are not installed fall back on one file: one face is

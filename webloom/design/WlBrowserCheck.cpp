@@ -89,7 +89,8 @@ TWlTextLayout WlTextLayoutIn(const TWlText& text, const TWlEngine& engine, TWlTe
   const TWlFont& font = text.GetFont();
   TWlTextStyle style{font.PrimaryFont(), WlFontPixelSize(font.GetFontSize()), false, false};
   style.CeilLineMetrics = engine.CeilLineMetrics;
-  style.WholePixelAdvances = engine.WholePixelText;
+  style.Advances = engine.TextAdvances;
+  style.WordsAlone = engine.TextWordsAlone;
   // What put writes inside the FONT tag, the font's own style tags included: a stray </B>
   // in the text ends the font's bold too.
   std::string html = font.Italic() ? "<I>" : "";

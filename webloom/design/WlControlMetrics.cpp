@@ -23,7 +23,8 @@ const TWlEngine kEngines[] = {
     {.Name = "chromium",
      .Title = "Chromium",
      .CeilLineMetrics = false,
-     .WholePixelText = false,
+     .TextAdvances = TWlAdvances::Exact,
+     .TextWordsAlone = false,
      .BreakAfterSlash = false,
      // Controls in Arial at 13.33 pixels; text areas in the monospace face, whose '0' is
      // measured at 13.33 (8.0253 a column in DejaVu Sans Mono, not 8.0273).
@@ -54,11 +55,12 @@ const TWlEngine kEngines[] = {
     {.Name = "firefox",
      .Title = "Firefox",
      .CeilLineMetrics = true,
-     .WholePixelText = false,
+     .TextAdvances = TWlAdvances::AppUnits,
+     .TextWordsAlone = true,
      .BreakAfterSlash = true,
      // Controls in the sans-serif face at 13.33 pixels, text areas in monospace at 12.
-     .Control = {"sans-serif", kFontSizeOfControls, false, false, false, true},
-     .Area = {"monospace", 12, false, false, false, true},
+     .Control = {"sans-serif", kFontSizeOfControls, false, false, TWlAdvances::AppUnits, true},
+     .Area = {"monospace", 12, false, false, TWlAdvances::Exact, true},
      // Inputs: 2 padding and 2 border a side and 13 more; areas 2 and 2, a 12 pixel scroll
      // bar, and 12 more for a face that is not fixed-pitch.
      .InputChar = TWlCharWidth::Zero,
@@ -69,7 +71,7 @@ const TWlEngine kEngines[] = {
      .AreaExtraWidth = 20,
      .AreaProportionalExtra = 12,
      .AreaExtraHeight = 8,
-     .LabelsByWord = false,
+     .LabelsByWord = true,
      .DropExtraWidth = 30,
      .DropExtraHeight = 6,
      .ListExtraWidth = 24,
@@ -84,12 +86,13 @@ const TWlEngine kEngines[] = {
     {.Name = "webkit",
      .Title = "WebKit",
      .CeilLineMetrics = false,
-     .WholePixelText = true,
+     .TextAdvances = TWlAdvances::WholePixels,
+     .TextWordsAlone = true,
      .BreakAfterSlash = false,
      // Every control in the desktop's face ("Sans") at 13 pixels, advances in whole pixels,
      // as text on the page.
-     .Control = {"Sans", 13, false, false, true, false},
-     .Area = {"Sans", 13, false, false, true, false},
+     .Control = {"Sans", 13, false, false, TWlAdvances::WholePixels, false},
+     .Area = {"Sans", 13, false, false, TWlAdvances::WholePixels, false},
      .InputChar = TWlCharWidth::ZeroRounded,
      .InputExtraWidth = 11,
      .InputAddsBoxWidth = false,
@@ -166,13 +169,9 @@ double AreaExtraWidth(const TWlEngine& engine, const TWlFaceMetrics& face) {
 // The browser sizes some labels word by word: each word shaped alone, so no kerning
 // reaches across a blank. Others shape the label as a whole run.
 double LabelWidth(const TWlEngine& engine, TWlTextMetrics& metrics, const std::string& label) {
-  if (!engine.LabelsByWord) return metrics.Width(engine.Control, label);
-  double width = 0;
-  size_t start = 0;
-  for (size_t blank; (blank = label.find(' ', start)) != std::string::npos; start = blank + 1)
-    width += metrics.Width(engine.Control, std::string_view(label).substr(start, blank - start)) +
-             metrics.Width(engine.Control, " ");
-  return width + metrics.Width(engine.Control, std::string_view(label).substr(start));
+  TWlTextStyle style = engine.Control;
+  style.WordsAlone = engine.LabelsByWord;
+  return metrics.Width(style, label);
 }
 
 }  // namespace
@@ -250,7 +249,7 @@ TWlBoxSize WlSelectSize(const TWlEngine& engine, TWlTextMetrics& metrics,
             (line + engine.EmptyListLineExtra) * lines + engine.ListExtraHeight};
   // An engine that sets labels in whole pixels gives the list box whole pixels too.
   const double width = widest + engine.ListExtraWidth;
-  return {engine.Control.WholePixelAdvances ? std::ceil(width - 1e-6) : width,
+  return {engine.Control.Advances == TWlAdvances::WholePixels ? std::ceil(width - 1e-6) : width,
           (line + engine.ListLineExtra) * lines + engine.ListExtraHeight};
 }
 

@@ -45,8 +45,12 @@ struct TWlEngine {
   std::string_view Name;   ///< as --browser and the JSON name it: "chromium"
   std::string_view Title;  ///< as findings name it: "Chromium"
   /// Text on the page: whether line heights round ascent and descent up (and drop the gap),
-  /// whether glyph advances are whole pixels, whether a line may break after a slash.
-  bool CeilLineMetrics, WholePixelText, BreakAfterSlash;
+  /// how glyph advances are rounded, whether words are shaped alone (no kerning across a
+  /// blank), whether a line may break after a slash.
+  bool CeilLineMetrics;
+  TWlAdvances TextAdvances;
+  bool TextWordsAlone;
+  bool BreakAfterSlash;
   /// The face and size of controls other than text areas, and of text areas.
   TWlTextStyle Control, Area;
   /// Text inputs: the character rule, width beyond SIZE characters, and whether the box

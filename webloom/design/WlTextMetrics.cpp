@@ -43,19 +43,20 @@ class TWlFontMetrics::TFace {
   TFace(const TFace&) = delete;
   TFace& operator=(const TFace&) = delete;
 
-  double Width(double pixelSize, std::string_view text, bool wholePixels) {
+  double Width(double pixelSize, std::string_view text, TWlAdvances advances) {
     if (text.empty()) return 0;
     const double scale = pixelSize / FUnitsPerEm;
-    const double exact = Shape(text, scale, true).first;
-    if (!wholePixels) return exact;
+    if (advances == TWlAdvances::AppUnits) return Shape(text, scale, true, 1.0 / 60).second;
+    const double exact = Shape(text, scale, true, 1).first;
+    if (advances == TWlAdvances::Exact) return exact;
     // Whole-pixel advances (of hinted glyphs), with the kerning between them kept exact.
-    const auto [unkerned, rounded] = Shape(text, scale, false);
+    const auto [unkerned, rounded] = Shape(text, scale, false, 1);
     return rounded + exact - unkerned;
   }
 
   // text shaped with or without kerning: its advances summed in pixels, and summed after
-  // rounding each to a pixel.
-  std::pair<double, double> Shape(std::string_view text, double scale, bool kerning) {
+  // rounding each to a multiple of unit pixels.
+  std::pair<double, double> Shape(std::string_view text, double scale, bool kerning, double unit) {
     hb_buffer_clear_contents(FBuffer);
     // Page bytes are Latin-1: each byte is its own code point.
     for (size_t i = 0; i < text.size(); ++i)
@@ -69,7 +70,7 @@ class TWlFontMetrics::TFace {
     double exact = 0, rounded = 0;
     for (unsigned i = 0; i < count; ++i) {
       exact += positions[i].x_advance * scale;
-      rounded += std::round(positions[i].x_advance * scale);
+      rounded += std::round(positions[i].x_advance * scale / unit) * unit;
     }
     return {exact, rounded};
   }
@@ -163,7 +164,17 @@ TWlFontMetrics::TFace& TWlFontMetrics::FaceOf(const TWlTextStyle& style) {
 }
 
 double TWlFontMetrics::Width(const TWlTextStyle& style, std::string_view text) {
-  return FaceOf(style).Width(style.PixelSize, text, style.WholePixelAdvances);
+  TFace& face = FaceOf(style);
+  if (!style.WordsAlone) return face.Width(style.PixelSize, text, style.Advances);
+  double width = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t stop = at + 1;
+    if (text[at] != ' ')
+      while (stop < text.size() && text[stop] != ' ') ++stop;
+    width += face.Width(style.PixelSize, text.substr(at, stop - at), style.Advances);
+    at = stop;
+  }
+  return width;
 }
 
 int TWlFontMetrics::LineHeight(const TWlTextStyle& style) {

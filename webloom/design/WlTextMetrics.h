@@ -14,16 +14,27 @@
 
 namespace webloom {
 
+/// How an engine rounds the advance of each glyph it sets.
+enum class TWlAdvances {
+  Exact,        ///< as the face gives them (Chromium)
+  WholePixels,  ///< to whole pixels (hinted glyphs), the kerning between them exact (WebKit)
+  AppUnits,     ///< kerning included, to 1/60 pixel (Firefox)
+};
+
 /// One face and size of text: the family as a page names it ("ARIAL"), and how the engine
-/// that sets it rounds: some round each glyph's advance to whole pixels, some round the
-/// ascent and descent of a line up and leave out the line gap.
+/// that sets it rounds: its glyph advances, and whether it rounds the ascent and descent
+/// of a line up and leaves out the line gap.
 struct TWlTextStyle {
   std::string Family;
   double PixelSize = 16;
   bool Bold = false;
   bool Italic = false;
-  bool WholePixelAdvances = false;
+  TWlAdvances Advances = TWlAdvances::Exact;
   bool CeilLineMetrics = false;
+  /// Whether text is shaped word by word, each blank alone, so that no kerning reaches
+  /// across a blank (Firefox's text on the page, Chromium's drop-down labels); as one run
+  /// otherwise.
+  bool WordsAlone = false;
 };
 
 /// What an engine reads from a face to size controls, in pixels at the style's size.
