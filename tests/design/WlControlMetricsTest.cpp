@@ -97,6 +97,25 @@ TEST(WlTextMetrics, UnknownFamiliesShareTheFaceOfTheFileTheyResolveTo) {
   EXPECT_LE(metrics.FaceCount(), TWlFontMetrics::MaxFaces);
 }
 
+// Text set word by word keeps each word's width: past the bound the kept widths are
+// dropped, and every word still measures as it did, in every size and rounding.
+TEST(WlTextMetrics, WordsSetAloneMeasureTheSamePastTheBoundOfKeptWidths) {
+  TWlFontMetrics metrics;
+  TWlTextStyle byWord{"ARIAL", 24};
+  byWord.WordsAlone = true;
+  byWord.Advances = TWlAdvances::AppUnits;
+  TWlTextStyle whole = byWord;
+  whole.Advances = TWlAdvances::WholePixels;
+  const double first = metrics.Width(byWord, "ut To AVA");
+  const double other = metrics.Width(whole, "ut To AVA");
+  EXPECT_NE(first, other);
+  for (int i = 0; i < 70000; ++i) metrics.Width(byWord, "w" + std::to_string(i));
+  EXPECT_EQ(metrics.Width(byWord, "ut To AVA"), first);
+  EXPECT_EQ(metrics.Width(whole, "ut To AVA"), other);
+  byWord.PixelSize = 12;
+  EXPECT_NEAR(metrics.Width(byWord, "ut To AVA"), first / 2, 0.05);
+}
+
 // What each engine drew (tests/browser/measure.js, with DejaVu Sans Mono for monospace as
 // the unit tests' font setup has it): a prediction is never smaller, and less than a pixel
 // larger where the engine draws fractions.

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "webloom/vcl/Exception.h"
 #include "webloom/vcl/StrUtils.h"
@@ -52,6 +54,20 @@ class TWlFontMetrics::TFace {
     // Whole-pixel advances (of hinted glyphs), with the kerning between them kept exact.
     const auto [unkerned, rounded] = Shape(text, scale, false, 1);
     return rounded + exact - unkerned;
+  }
+
+  // The width of one word (or blank) shaped alone. Text set word by word repeats its
+  // words, and a line is measured many times as it is broken, so each word's width is
+  // kept, up to kMaxWords of them (then all are dropped and measured again as needed).
+  double WordWidth(double pixelSize, std::string_view word, TWlAdvances advances) {
+    FKey.assign(word);
+    FKey.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+    FKey += static_cast<char>(advances);
+    if (const auto found = FWords.find(FKey); found != FWords.end()) return found->second;
+    if (FWords.size() >= kMaxWords) FWords.clear();
+    const double width = Width(pixelSize, word, advances);
+    FWords.emplace(FKey, width);
+    return width;
   }
 
   // text shaped with or without kerning: its advances summed in pixels, and summed after
@@ -125,7 +141,11 @@ class TWlFontMetrics::TFace {
   const std::string& File() const { return FFile; }
 
  private:
+  static constexpr size_t kMaxWords = 1 << 16;
+
   std::string FFile;
+  std::unordered_map<std::string, double> FWords;  // by word, pixel size and rounding
+  std::string FKey;                                // FWords' key being looked up
   hb_font_t* FFont = nullptr;
   hb_buffer_t* FBuffer = nullptr;
   int FUnitsPerEm = 1000;
@@ -171,7 +191,7 @@ double TWlFontMetrics::Width(const TWlTextStyle& style, std::string_view text) {
     size_t stop = at + 1;
     if (text[at] != ' ')
       while (stop < text.size() && text[stop] != ' ') ++stop;
-    width += face.Width(style.PixelSize, text.substr(at, stop - at), style.Advances);
+    width += face.WordWidth(style.PixelSize, text.substr(at, stop - at), style.Advances);
     at = stop;
   }
   return width;
