@@ -106,4 +106,20 @@ TEST(WlColumnCheck, TheCheckNamesWebKitAndTheFixWidensOneTextOfAPair) {
   for (const TWlFinding& f : WlCheckForm(*form, options)) EXPECT_NE(f.Kind, "column-width");
 }
 
+TEST(WlColumnCheck, TheFixWidensAColumnWholeOrNotAtAll) {
+  // A1 and A2 free the first column; A2 cannot grow (C stands beside it), so widening A1
+  // alone would hold nothing: the fix widens B instead, and reports neither A.
+  const auto form = Form(Text("A1", 1, 1, 100, "aaaa bbbb cccc dddd eeee fffff") +
+                         Text("A2", 1, 210, 100, "aaaa bbbb cccc dddd eeee fffff") +
+                         Text("B", 101, 1, 100, "gggg hhhhhh") + Text("C", 101, 210, 100, "fits"));
+  TEvenMetrics metrics;
+  TWlCheckOptions options;
+  options.Metrics = &metrics;
+  const std::vector<TWlFixResult> results = WlFixForm(*form, options);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].Element, "B");
+  EXPECT_EQ(results[0].To, (TWlPixelSize{110, 200}));
+  for (const TWlFinding& f : WlCheckForm(*form, options)) EXPECT_NE(f.Kind, "column-width");
+}
+
 }  // namespace

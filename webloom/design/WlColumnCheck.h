@@ -9,6 +9,12 @@
 // and move unless the shares happen to be the designed widths.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "webloom/content/WlText.h"
 #include "webloom/design/WlControlMetrics.h"
 #include "webloom/design/WlFormCheck.h"
 #include "webloom/design/WlTextMetrics.h"
@@ -16,11 +22,46 @@
 
 namespace webloom {
 
-/// Reports a "column-width" finding for each text of container that frees its column in
-/// engine when that moves the table's columns: what the text takes on one line, the width
-/// its column gets instead of the designed one, and the width that keeps the text on one
-/// line. With only set, just the findings about that child. Nothing for an engine that
-/// keeps every WIDTH.
+/// A text set on one line: its widest paragraph and its widest word, in pixels.
+struct TWlOneLine {
+  double Width = 0;
+  double WidestWord = 0;
+};
+
+/// Each text's line as an engine sets it, measured once: a text's line does not depend on
+/// its rectangle, so checks of a table whose rectangles change ask for it again and again.
+class TWlOneLines {
+ public:
+  const TWlOneLine& Of(const TWlText& text, const TWlEngine& engine, TWlTextMetrics& metrics);
+
+ private:
+  std::map<std::pair<const TWlText*, const TWlEngine*>, TWlOneLine> FKnown;
+};
+
+/// A text that frees its column: the container's child of that index, and its width on
+/// one line.
+struct TWlFreeingText {
+  int Child = 0;
+  double Width = 0;
+};
+
+/// A column whose WIDTH the engine drops, in a table whose columns move for it.
+struct TWlFreedColumn {
+  std::int32_t Left = 0, Width = 0;   ///< where the column starts and its designed width
+  double Longest = 0, Least = 0;      ///< its cells' longest line and widest word
+  std::vector<TWlFreeingText> Texts;  ///< the texts that free it
+  double Share = 0;                   ///< the width the engine gives it
+};
+
+/// The freed columns of container's table in engine, in column order, when they move the
+/// table; none when it holds (or the engine keeps every WIDTH).
+std::vector<TWlFreedColumn> WlFreedColumns(const vcl::TWinControl& container,
+                                           const TWlEngine& engine, TWlTextMetrics& metrics,
+                                           TWlOneLines& lines);
+
+/// Reports a "column-width" finding for each text that frees a column of WlFreedColumns:
+/// what it takes on one line, the width its column gets instead of the designed one, and
+/// the width that keeps it on one line. With only set, just the findings about that child.
 void WlCheckColumns(const vcl::TWinControl& container, const TWlEngine& engine,
                     TWlTextMetrics& metrics, const TWlFindingSink& findings,
                     const vcl::TControl* only = nullptr);

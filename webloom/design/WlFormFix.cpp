@@ -190,39 +190,51 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
     pending = std::move(grownNow);
   }
 
-  // Columns that an engine sizes by their texts: one text at a time, as widening one text
-  // of a pair to its line holds the other's column too.
+  // Columns that an engine sizes by their texts: a column at a time, every text that frees
+  // it widened to its line, until the table holds (with one freed column left it does).
+  TWlOneLines lines;
+  std::vector<const TWlComponent*> containers;
   for (int i = 0; i < form.ComponentCount(); ++i) {
     auto* container = dynamic_cast<TWlComponent*>(form.Components(i));
     if (!container || container->ControlCount() < 2) continue;
-    for (int step = 0; step < container->ControlCount(); ++step) {
-      std::vector<TWlFinding> found;
-      for (const TWlEngine* engine : WlCheckedEngines(options))
-        WlCheckColumns(*container, *engine, *metrics,
-                       [&found](const TWlFinding& finding) { found.push_back(finding); });
-      bool grewOne = false;
-      for (const TWlFinding& finding : found) {
-        vcl::TControl* text = nullptr;
-        for (int c = 0; c < container->ControlCount() && !text; ++c)
-          if (WlFindingName(*container->Controls(c)) == finding.Element)
-            text = container->Controls(c);
-        if (!text || blocked.contains(text)) continue;
-        const std::optional<TWlPixelSize> grown = WlGrownSize(finding, SizeOf(*text));
-        if (grown && *grown != SizeOf(*text) && grow(*text, *grown)) {
+    containers.push_back(container);
+    for (const TWlEngine* engine : WlCheckedEngines(options))
+      for (bool grewOne = true; grewOne;) {
+        grewOne = false;
+        for (const TWlFreedColumn& column : WlFreedColumns(*container, *engine, *metrics, lines)) {
+          auto widened = [&](const TWlFreeingText& text) {
+            vcl::TControl& control = *container->Controls(text.Child);
+            return TWlPixelSize{std::max(control.Width(), Pixels(text.Width)), control.Height()};
+          };
+          bool free = true;
+          for (const TWlFreeingText& text : column.Texts) {
+            vcl::TControl& control = *container->Controls(text.Child);
+            if (blocked.contains(&control) || !WlGrowthObstacle(control, widened(text)).empty()) {
+              if (!blocked.contains(&control)) grow(control, widened(text));  // held back
+              free = false;
+            }
+          }
+          if (!free) continue;
+          for (const TWlFreeingText& text : column.Texts)
+            grow(*container->Controls(text.Child), widened(text));
           grewOne = true;
           break;
         }
       }
-      if (!grewOne) break;
-    }
   }
 
-  // A text held back by an obstacle may need nothing now that a neighbour grew.
+  // A text held back by an obstacle may need nothing now that its neighbours grew.
+  std::unordered_set<const vcl::TControl*> freeing;
+  for (const TWlComponent* container : containers)
+    for (const TWlEngine* engine : WlCheckedEngines(options))
+      for (const TWlFreedColumn& column : WlFreedColumns(*container, *engine, *metrics, lines))
+        for (const TWlFreeingText& text : column.Texts)
+          freeing.insert(container->Controls(text.Child));
   for (size_t r = results.size(); r-- > 0;) {
     if (results[r].Obstacle.empty()) continue;
     vcl::TControl& control = *resultControls[r];
-    if (Grown(control, SizeOf(control), *metrics, options, TFindings::WithColumns) !=
-        SizeOf(control))
+    if (freeing.contains(&control) ||
+        Grown(control, SizeOf(control), *metrics, options, TFindings::Own) != SizeOf(control))
       continue;
     results[r].Obstacle.clear();
     results[r].Needed = results[r].To;

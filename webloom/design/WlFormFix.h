@@ -54,8 +54,9 @@ struct TWlFixResult {
 };
 
 /// Grows every control of form that the check finds too small, until a check of the
-/// grown form finds nothing more to grow: first what the controls draw, then texts whose
-/// columns an engine sizes by their length, one at a time. Each control is reported once,
+/// grown form finds nothing more to grow: first what the controls draw, then the texts of
+/// columns that an engine sizes by their length, a column at a time, all of a column's
+/// texts or none. Each control is reported once,
 /// in the order it was first grown or held back, with its first size and its last; one
 /// held back that needs nothing once its neighbours grew is not reported as held back.
 std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& options = {});
