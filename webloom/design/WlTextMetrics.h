@@ -32,8 +32,8 @@ struct TWlTextStyle {
   TWlAdvances Advances = TWlAdvances::Exact;
   bool CeilLineMetrics = false;
   /// Whether text is shaped word by word, each blank alone, so that no kerning reaches
-  /// across a blank (Firefox's text on the page, Chromium's drop-down labels); as one run
-  /// otherwise.
+  /// across a blank (text on the page in Firefox and WebKit, drop-down labels in Chromium
+  /// and Firefox); as one run otherwise.
   bool WordsAlone = false;
 };
 
@@ -52,7 +52,8 @@ struct TWlFaceMetrics {
 class TWlTextMetrics {
  public:
   virtual ~TWlTextMetrics() = default;
-  /// The advance width in pixels of text (Latin-1 bytes) shaped as one run.
+  /// The advance width in pixels of text (Latin-1 bytes) shaped as one run, or word by
+  /// word when the style says so.
   virtual double Width(const TWlTextStyle& style, std::string_view text) = 0;
   /// The height in pixels of one line of the style's font.
   virtual int LineHeight(const TWlTextStyle& style) = 0;
