@@ -89,7 +89,7 @@ json Choices(const vcl::TForm& form, const vcl::TPropInfo& info) {
   return names;
 }
 
-// What the inspector needs to edit one property besides its value.
+// What the property panel needs to edit one property besides its value.
 json Describe(const vcl::TForm& form, const vcl::TPropInfo& info, const std::string& path) {
   json entry = {{"name", path}, {"kind", KindName(info.Kind)}};
   if (info.Kind == vcl::TPropKind::pkEnumeration) entry["names"] = info.EnumNames;

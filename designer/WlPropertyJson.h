@@ -1,7 +1,7 @@
 // WlPropertyJson: a published property's value as the designer's JSON, read and set
 // through the property table.
 //
-// The inspector shows integers as numbers, booleans as true or false, texts and names as
+// The property panel shows integers as numbers, booleans as true or false, texts and names as
 // strings, string lists as arrays of strings, collections as arrays of objects (one per
 // item, its properties by name) and an empty reference as null. An edit comes back in
 // the same shapes, or as the text a field holds ("12", "clRed"). Every value is typed by
@@ -17,7 +17,7 @@
 
 namespace webloom {
 
-/// The value of the property info of object, as the inspector shows it (Latin-1 texts
+/// The value of the property info of object, as the property panel shows it (Latin-1 texts
 /// as UTF-8).
 nlohmann::json WlPropertyJson(const vcl::TPersistent& object, const vcl::TPropInfo& info);
 

@@ -1,11 +1,11 @@
-// The designer's page: the palette, the form, the outline and the inspector, the page as
-// rendered and the check's findings. Every change is one request to the server, which
-// applies it to the form and answers with the form's new state; the page keeps nothing
-// of its own but the selection and the view (zoom, grid, images).
+// The designer's page: the palette, the form, the outline and the property panel, the
+// page as rendered and the check's findings. Every change is one request to the server,
+// which applies it to the form and answers with the form's new state; the page keeps
+// nothing of its own but the selection and the view (zoom, grid, images).
 import { model, find, isBelow, select, selectedControls, setState, addView } from './model.js';
 import { edit, enqueue, follow, request, showStatus, tokenParam } from './server.js';
 import { arm, reparent, startSurface } from './surface.js';
-import { startInspector } from './inspector.js';
+import { startPropertyPanel } from './properties.js';
 import { startOutline } from './outline.js';
 import { onKey } from './keys.js';
 import { onPaste } from './clipboard.js';
@@ -116,7 +116,7 @@ function save(overwrite) {
 // ---- the page and the findings ------------------------------------------------------
 
 // Loads the rendered page and the findings once edits pause for a moment, so that a run
-// of quick edits (arrow keys, typing in the inspector) renders and checks once.
+// of quick edits (arrow keys, typing in the property panel) renders and checks once.
 // Below its own address the frame finds the files of the form's folder (images/...).
 let resultTimer = null;
 function refreshResult() {
@@ -187,7 +187,7 @@ async function start() {
   });
   startSurface();
   startOutline();
-  startInspector(await loadFonts());
+  startPropertyPanel(await loadFonts());
   document.addEventListener('keydown', (e) => onKey(e, () => save(false)));
   document.addEventListener('paste', onPaste);
   $('undo').addEventListener('click', () => edit({ op: 'undo' }));

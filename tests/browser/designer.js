@@ -1,7 +1,7 @@
 // The designer's browser test: runs `webloom design` on a copy of a form and uses the page
 // in headless Chromium as a person would: places a text from the palette, drags it, sizes
 // it by its handle, moves it with an arrow key, has a drop on an image refused by the
-// image's rule, sets its text, font size and colour in the inspector (and has a bad value
+// image's rule, sets its text, font size and colour in the property panel (and has a bad value
 // refused), undoes and redoes, sees the live page with the image of the form's folder, and
 // saves. Then the saved file must load, `webloom format` must leave it unchanged and
 // `webloom render` must show the change. Nothing may be fetched from anywhere but the
@@ -109,14 +109,15 @@ async function main() {
     check(after.x === before.x && after.y === before.y && await property('Text1', 'Left') === 120,
       'and the text stays where it was');
 
-    // The inspector: a bad size is refused with the reader's message, then size and colour.
-    await page.waitForSelector('#inspected:text("Text1: TWlText")');
+    // The property panel: a bad size is refused with the reader's message, then size and
+    // colour.
+    await page.waitForSelector('#propertytitle:text("Text1: TWlText")');
     await page.fill('[data-prop="Font.Size"]', 'huge');
     await page.press('[data-prop="Font.Size"]', 'Enter');
     check(await errorShown("expected an integer for 'Font.Size', found 'huge'"),
       'a bad value is refused with the reader\'s message');
     await page.fill('[data-prop="Text"]', 'Made in the designer');
-    await page.click('#inspected'); // leaving the field sends it
+    await page.click('#propertytitle'); // leaving the field sends it
     await changed('the text is written');
     await page.fill('[data-prop="Font.Size"]', '4');
     await page.press('[data-prop="Font.Size"]', 'Enter');
@@ -125,7 +126,7 @@ async function main() {
     await page.press('[data-prop="Font.Color"]', 'Enter');
     await changed('the font colour is set');
     check(await property('Text1', 'Font.Size') === 4 && await property('Text1', 'Font.Color') === 'clRed',
-      'the inspector changed size and colour');
+      'the property panel changed size and colour');
 
     await page.click('#undo');
     await changed('undo');

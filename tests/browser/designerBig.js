@@ -1,6 +1,6 @@
 // The designer on a big form, end to end in headless Chromium: a generated form of 2,000
 // components (a page holding 1,999 texts), on which an arrow-key move, a property set in
-// the inspector and an undo are each timed from the key press until the page shows the
+// the property panel and an undo are each timed from the key press until the page shows the
 // result (the new state drawn and the picture repainted), with the bytes the edit's
 // answer carried, each a second after the one before. The figures are reported, not
 // judged: the machine's load decides them.
@@ -72,7 +72,7 @@ async function main() {
       return Number(process.hrtime.bigint() - start) / 1e6;
     };
     await page.click('#outline [data-name="T1000"] > .label');
-    await page.waitForSelector('#inspected:text("T1000: TWlText")');
+    await page.waitForSelector('#propertytitle:text("T1000: TWlText")');
     const figures = { move: [], set: [], undo: [] };
     const bytes = { move: [], set: [], undo: [] };
     for (let i = 0; i < Number(opts.repeat); ++i) {

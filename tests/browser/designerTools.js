@@ -2,7 +2,7 @@
 // outline (select, rename in place, drag into a container, reach every component by
 // keyboard), the keyboard on the form (Tab through siblings, Ctrl+A, arrows that count
 // every press, Delete), copy, cut, paste and duplicate through the system clipboard as
-// form text, align and distribute, the inspector on several components, the inspector
+// form text, align and distribute, the property panel on several components, the property panel
 // keeping the keystrokes typed while answers arrive, zoom, a second tab that follows
 // every edit and whose stale edit is refused, the status line, the offer to restore the
 // unsaved work of a stopped designer, and an accessibility audit (axe-core) with no
@@ -197,8 +197,8 @@ async function main() {
     check(Math.abs((ys[1].y - ys[0].y - ys[0].height) - (ys[2].y - ys[1].y - ys[1].height)) <= 1,
       'the gaps between them are equal');
 
-    // The inspector edits what the selected texts share, in one step of undo.
-    await page.waitForSelector('#inspected:text("3 components selected")');
+    // The property panel edits what the selected texts share, in one step of undo.
+    await page.waitForSelector('#propertytitle:text("3 components selected")');
     await page.fill('[data-prop="Font.Size"]', '5');
     await page.press('[data-prop="Font.Size"]', 'Enter');
     await changed('the font size of three texts is set');
@@ -252,14 +252,14 @@ async function main() {
 
     // Keystrokes typed while an answer arrives stay: Tab from Width to Height, typing on.
     await page.click('#outline [data-name="Text1"] > .label');
-    await page.waitForSelector('#inspected:text("Text1: TWlText")');
+    await page.waitForSelector('#propertytitle:text("Text1: TWlText")');
     await page.fill('[data-prop="Width"]', '123');
     await page.focus('[data-prop="Width"]');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Control+a');
     await page.keyboard.type('3');
     await changed('the width is sent on Tab');
-    await page.waitForTimeout(500); // the inspector shows the answer meanwhile
+    await page.waitForTimeout(500); // the property panel shows the answer meanwhile
     await page.keyboard.type('3');
     await page.keyboard.press('Enter');
     await changed('the height is sent on Enter');
@@ -273,7 +273,7 @@ async function main() {
 
     // A finding with a fix is mended in one click, and undone in one step.
     await page.fill('[data-prop="Text"]', 'A line of text far too long for so narrow a text');
-    await page.click('#inspected');
+    await page.click('#propertytitle');
     await changed('a long text is written');
     const fix = page.locator('#findings li:has-text("Text1") button.fix');
     await fix.first().waitFor();
@@ -326,7 +326,7 @@ async function main() {
     await page.press('[data-prop="Left"]', 'Enter');
     await changed('the first tab sets the text\'s left, unheard by the second');
     await second.click('#outline [data-name="Text2"] > .label');
-    await second.waitForSelector('#inspected:text("Text2: TWlText")');
+    await second.waitForSelector('#propertytitle:text("Text2: TWlText")');
     await second.fill('[data-prop="Left"]', '70');
     await second.press('[data-prop="Left"]', 'Enter');
     await second.waitForFunction(() => document.querySelector('#status.error'));
@@ -345,7 +345,8 @@ async function main() {
     await synced();
 
     // Tab from the toolbar goes through the regions in the order they are laid out.
-    const regions = ['toolbar', 'palette', 'outlinepanel', 'design', 'inspector', 'result', 'checks'];
+    const regions = ['toolbar', 'palette', 'outlinepanel', 'design', 'propertypanel', 'result',
+      'checks'];
     const visited = ['toolbar'];
     await page.focus('#save');
     for (let i = 0; i < 400 && visited[visited.length - 1] !== 'checks'; ++i) {
@@ -359,12 +360,12 @@ async function main() {
     check(JSON.stringify(visited) === JSON.stringify(regions),
       `the focus order follows the layout (${visited.join(', ')})`);
 
-    // The page passes an accessibility audit, with the inspector showing a text.
+    // The page passes an accessibility audit, with the property panel showing a text.
     const violations = await audit(page);
     check(violations.length === 0, `no serious or critical accessibility violation ${violations.join('; ')}`);
     const unnamed = await page.$$eval('#properties input, #properties select, #properties textarea',
       (fields) => fields.filter((f) => !f.labels?.length && !f.getAttribute('aria-label')).length);
-    check(unnamed === 0, 'every inspector field has an accessible name');
+    check(unnamed === 0, 'every property field has an accessible name');
 
     // Unsaved work survives a stop and is offered back.
     await page.keyboard.press('Control+s');

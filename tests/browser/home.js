@@ -1,6 +1,6 @@
 // Builds examples/home.wlf from an empty form in the designer, through its page only, as a
 // person would: every component comes from the palette, controls are placed by clicking
-// on the form, names and properties are typed, chosen and ticked in the inspector, one
+// on the form, names and properties are typed, chosen and ticked in the property panel, one
 // text is dragged from the page into the sign-up form, another is moved into the header
 // with "Move into", and Front and Back put controls in the order the file has. The values
 // to type are read from a second designer that shows the original file (read only). Then
@@ -72,11 +72,11 @@ async function main() {
     await watcher.start();
     check(await page.locator('#overlay .control').count() === 0, 'the designer starts with an empty form');
     const surface = await page.locator('#surface').boundingBox();
-    const inspecting = (name, className) =>
-      page.waitForSelector(`#inspected:text-is("${name}: ${className}")`);
-    const blur = () => page.click('#inspected');
+    const showing = (name, className) =>
+      page.waitForSelector(`#propertytitle:text-is("${name}: ${className}")`);
+    const blur = () => page.click('#propertytitle');
 
-    // Types, ticks or chooses one value in the inspector, as its kind is edited.
+    // Types, ticks or chooses one value in the property panel, as its kind is edited.
     const enter = async (prop, value) => {
       const field = `#properties > tr > td > ${prop.kind === 'color' ? '.color > ' : ''}` +
         `[data-prop="${prop.name}"]`;
@@ -112,8 +112,8 @@ async function main() {
       }
       await changed();
     };
-    // Makes the inspected component's properties those of the reference, in the
-    // inspector's order, one at a time: a setter may change another property too (a
+    // Makes the shown component's properties those of the reference, in the
+    // property panel's order, one at a time: a setter may change another property too (a
     // text's Link sets its HyperLink.URL).
     const match = async (name, className, skip = []) => {
       const want = new Map((await targetProps(name)).map((p) => [p.name, p.value]));
@@ -124,17 +124,17 @@ async function main() {
         if (!next) return;
         if (next.name === last) throw new Error(`${name}.${last} does not take the reference's value`);
         last = next.name;
-        await inspecting(name, className);
+        await showing(name, className);
         await enter(next, want.get(next.name));
       }
     };
     const rename = async (from, to, className) => {
-      await inspecting(from, className);
+      await showing(from, className);
       if (from === to) return;
       await page.fill('#properties [data-prop="Name"]', to);
       await page.press('#properties [data-prop="Name"]', 'Enter');
       await changed();
-      await inspecting(to, className);
+      await showing(to, className);
     };
     // A new component from the palette: a control is placed by a click on the form at
     // point (form coordinates), where it lands on the deepest container.
@@ -150,7 +150,7 @@ async function main() {
     };
     // Places a control of the reference at its place (or at point), names it as the
     // reference does and gives it the reference's properties.
-    // The click gives its place; the inspector the rest.
+    // The click gives its place; the property panel the rest.
     const build = async (name, point) => {
       const t = targets.get(name);
       const made = await create(t.class, point || { x: t.x, y: t.y });
@@ -180,7 +180,7 @@ async function main() {
     console.log('ok: the scripts, the optimizer and the gateway are made and named');
     // Their icons on the form select them.
     await selectOnForm('Utils');
-    await inspecting('Utils', 'TWlJavascript');
+    await showing('Utils', 'TWlJavascript');
     console.log('ok: an icon on the form selects its component');
 
     await build('Page1');
@@ -235,8 +235,8 @@ async function main() {
       await build(name);
     }
 
-    // The form itself: nothing selected shows it in the inspector.
-    await page.click('#inspected');
+    // The form itself: nothing selected shows it in the property panel.
+    await page.click('#propertytitle');
     await page.keyboard.press('Escape');
     await rename('Form1', target.form.name, 'TForm');
     await match(target.form.name, 'TForm');

@@ -43,7 +43,7 @@ class WlDesignApiTest : public ::testing::Test {
  protected:
   WlDesignApiTest() { Put(FPath, kForm); }
 
-  // The value of a property as the inspector gets it.
+  // The value of a property as the property panel gets it.
   json Value(const std::string& component, const std::string& name) {
     const json answer = FApi->Properties(component);
     for (const json& property : answer["properties"])
@@ -162,7 +162,7 @@ TEST_F(WlDesignApiTest, TellsWhereTheIconsOfNonVisualComponentsStand) {
   EXPECT_EQ(components[1]["x"], 48);
 }
 
-TEST_F(WlDesignApiTest, DescribesPropertiesForTheInspector) {
+TEST_F(WlDesignApiTest, DescribesPropertiesForThePropertyPanel) {
   const json properties = FApi->Properties("Page1")["properties"];
   auto find = [&](const std::string& name) {
     for (const json& property : properties)

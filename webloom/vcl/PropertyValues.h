@@ -6,7 +6,7 @@
 // references by component name or nil, texts in the format's quoted notation. This unit
 // is the one place that turns such a spelling into a typed value, with the refusal that
 // says what was found for which property and what was expected, and a stored value back
-// into its spelling. The form reader and writer, the designer's inspector and its edits
+// into its spelling. The form reader and writer, the designer's property panel and its edits
 // use it; none of them decides on its own how a kind of value is spelled.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The inspector: the published properties of the selected components (the form when
+// The property panel: the published properties of the selected components (the form when
 // nothing is selected; with several, the properties they all have, a value shown where
 // they agree), each with an editor of its kind. After an edit the rows are updated in
 // place: a row whose value did not change is kept as it is, and the field being typed in
@@ -223,11 +223,11 @@ function shared(answers) {
   });
 }
 
-// Sets one property of every inspected component, several in one edit (one undo step).
+// Sets one property of every component shown, several in one edit (one undo step).
 function setProperty(names, property, value) {
   const sets = names.map((component) => ({ op: 'set', component, property, value }));
   edit(sets.length === 1 ? sets[0] : { op: 'batch', edits: sets }).then((answer) => {
-    if (!answer) scheduleInspect(property); // refused: show the value the form kept
+    if (!answer) scheduleProperties(property); // refused: show the value the form kept
   });
 }
 
@@ -236,7 +236,7 @@ function nameEditor(name) {
     const wasSelected = model.selection.includes(name);
     edit({ op: 'rename', component: name, name: value }).then((answer) => {
       if (answer && wasSelected) select([value]);
-      if (!answer) scheduleInspect('Name');
+      if (!answer) scheduleProperties('Name');
     });
   });
   input.dataset.prop = 'Name';
@@ -276,16 +276,17 @@ function update(table, target, rows, reset) {
   });
 }
 
-function inspectedNames() {
+function shownNames() {
   return model.selection.length ? model.selection : [model.state.form.name];
 }
 
-async function inspect(reset) {
-  const names = inspectedNames();
+async function showProperties(reset) {
+  const names = shownNames();
   const answers = await Promise.all(names.map((name) =>
     request('GET', `/api/properties?component=${encodeURIComponent(name)}`)));
   const one = answers.length === 1;
-  $('inspected').textContent = one ? `${answers[0].name}: ${answers[0].class}` : `${names.length} components selected`;
+  $('propertytitle').textContent =
+    one ? `${answers[0].name}: ${answers[0].class}` : `${names.length} components selected`;
   const commitTo = one ? [answers[0].name] : names;
   const rows = one ? [row('Name', 'Name', nameEditor(answers[0].name))] : [];
   for (const property of shared(answers)) {
@@ -298,10 +299,10 @@ async function inspect(reset) {
   update($('properties'), commitTo.join('\n'), rows, reset);
 }
 
-// Inspects once the requests before it are answered; one waiting inspection serves all
-// the changes made meanwhile.
+// Shows the properties once the requests before it are answered; one that waits serves
+// all the changes made meanwhile.
 let waiting = null;
-export function scheduleInspect(reset) {
+export function scheduleProperties(reset) {
   if (waiting) {
     waiting.reset = waiting.reset || reset;
     return;
@@ -309,12 +310,12 @@ export function scheduleInspect(reset) {
   const next = waiting = { reset };
   enqueue(() => {
     waiting = null;
-    return inspect(next.reset);
+    return showProperties(next.reset);
   });
 }
 
-export function startInspector(fonts) {
+export function startPropertyPanel(fonts) {
   datalist('colors', COLORS);
   datalist('fonts', fonts);
-  addView(() => scheduleInspect());
+  addView(() => scheduleProperties());
 }
