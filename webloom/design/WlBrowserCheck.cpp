@@ -22,16 +22,6 @@ namespace webloom {
 
 namespace {
 
-// The browser lays out in 1/64 pixels and lets content overflow by one such unit, which
-// moves nothing that shows.
-constexpr double kLayoutUnit = 1.0 / 64;
-
-std::string Number(double pixels) {
-  std::string text;
-  vcl::AppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
-  return text;
-}
-
 std::string Lines(long long count) {
   std::string text;
   vcl::AppendInt(text, count);
@@ -39,10 +29,10 @@ std::string Lines(long long count) {
 }
 
 bool Wider(const TWlBoxSize& need, const vcl::TControl& control) {
-  return need.Width > control.Width() + kLayoutUnit;
+  return need.Width > control.Width() + WlLayoutUnit;
 }
 bool Higher(const TWlBoxSize& need, const vcl::TControl& control) {
-  return need.Height > control.Height() + kLayoutUnit;
+  return need.Height > control.Height() + WlLayoutUnit;
 }
 bool TooLarge(const TWlBoxSize& need, const vcl::TControl& control) {
   return Wider(need, control) || Higher(need, control);
@@ -51,11 +41,11 @@ bool TooLarge(const TWlBoxSize& need, const vcl::TControl& control) {
 // "W x H pixels", and how much of the rectangle is missing.
 std::string Shortfall(const TWlBoxSize& need, const vcl::TControl& control) {
   std::string text =
-      "the rectangle is " + Number(control.Width()) + " x " + Number(control.Height());
+      "the rectangle is " + WlPixelsText(control.Width()) + " x " + WlPixelsText(control.Height());
   const bool wider = Wider(need, control), higher = Higher(need, control);
-  if (wider) text += ", " + Number(need.Width - control.Width()) + " too narrow";
+  if (wider) text += ", " + WlPixelsText(need.Width - control.Width()) + " too narrow";
   if (higher)
-    text += (wider ? " and " : ", ") + Number(need.Height - control.Height()) + " too low";
+    text += (wider ? " and " : ", ") + WlPixelsText(need.Height - control.Height()) + " too low";
   return text;
 }
 
@@ -63,8 +53,9 @@ void Report(const vcl::TControl& control, const std::string& what, const TWlBoxS
             const std::string& kind, const std::string& fix, const TWlFindingSink& findings) {
   findings({WlFindingName(control),
             kind,
-            what + " takes " + Number(need.Width) + " x " + Number(need.Height) + " pixels in " +
-                std::string(WlEngineMark) + "; " + Shortfall(need, control) + "; " + fix,
+            what + " takes " + WlPixelsText(need.Width) + " x " + WlPixelsText(need.Height) +
+                " pixels in " + std::string(WlEngineMark) + "; " + Shortfall(need, control) + "; " +
+                fix,
             need,
             TWlBoxSize{static_cast<double>(control.Width()), static_cast<double>(control.Height())},
             fix,
@@ -75,13 +66,19 @@ void Report(const vcl::TControl& control, const std::string& what, const TWlBoxS
 std::string MakeIt(const TWlBoxSize& need, const vcl::TControl& control) {
   const bool wider = Wider(need, control), higher = Higher(need, control);
   std::string text = "make it ";
-  if (wider) text += Number(need.Width) + " pixels wide";
+  if (wider) text += WlPixelsText(need.Width) + " pixels wide";
   if (wider && higher) text += " and ";
-  if (higher) text += Number(need.Height) + (wider ? " high" : " pixels high");
+  if (higher) text += WlPixelsText(need.Height) + (wider ? " high" : " pixels high");
   return text;
 }
 
 }  // namespace
+
+std::string WlPixelsText(double pixels) {
+  std::string text;
+  vcl::AppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
+  return text;
+}
 
 TWlTextLayout WlTextLayoutIn(const TWlText& text, const TWlEngine& engine, TWlTextMetrics& metrics,
                              double width) {
@@ -115,14 +112,14 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
   vcl::AppendInt(size, font.GetFontSize());
   const TWlBoxSize allowed{static_cast<double>(text.Width()), static_cast<double>(text.Height())};
 
-  if (layout.WidestWord > text.Width() + kLayoutUnit) {
+  if (layout.WidestWord > text.Width() + WlLayoutUnit) {
     const std::string fix =
-        "make it " + Number(layout.WidestWord) + " pixels wide, or break the word";
+        "make it " + WlPixelsText(layout.WidestWord) + " pixels wide, or break the word";
     findings({name,
               "text-width",
               "the word '" + vcl::Abbreviated(layout.WidestText) + "' of font size " + size +
-                  " is " + Number(layout.WidestWord) + " pixels wide in " +
-                  std::string(WlEngineMark) + "; the width is " + Number(text.Width()) +
+                  " is " + WlPixelsText(layout.WidestWord) + " pixels wide in " +
+                  std::string(WlEngineMark) + "; the width is " + WlPixelsText(text.Width()) +
                   ", so its column widens and the page beside "
                   "it moves; " +
                   fix,
@@ -140,12 +137,13 @@ void WlCheckTextFit(const TWlText& text, const TWlFitContext& context) {
     }
     what += " of font size " + size;
     if (layout.Lines > (text.AutoLineBreak() ? lines.Count() : 1))
-      what += " wrapped at " + Number(layout.WrapWidth) + " pixels";
-    const std::string fix = "make it " + Number(layout.Height) + " pixels high";
+      what += " wrapped at " + WlPixelsText(layout.WrapWidth) + " pixels";
+    const std::string fix = "make it " + WlPixelsText(layout.Height) + " pixels high";
     findings({name,
               "text-height",
-              what + " need " + Number(layout.Height) + " pixels in " + std::string(WlEngineMark) +
-                  "; the height is " + Number(text.Height()) + "; " + fix,
+              what + " need " + WlPixelsText(layout.Height) + " pixels in " +
+                  std::string(WlEngineMark) + "; the height is " + WlPixelsText(text.Height()) +
+                  "; " + fix,
               TWlBoxSize{layout.WrapWidth, static_cast<double>(layout.Height)},
               allowed,
               fix,

@@ -26,6 +26,13 @@
 
 namespace webloom {
 
+/// The browser lays out in 1/64 pixels and lets content overflow by one such unit, which
+/// moves nothing that shows.
+inline constexpr double WlLayoutUnit = 1.0 / 64;
+
+/// Pixels as findings give them: whole, rounded up ("107" for 106.35).
+std::string WlPixelsText(double pixels);
+
 /// Stands in a finding's text for the engines it holds in, until the findings of every
 /// engine are merged (WlFormCheck names them then).
 inline constexpr std::string_view WlEngineMark = "\x01";

@@ -7,22 +7,13 @@
 
 #include "webloom/core/WlContainer.h"
 #include "webloom/design/WlBrowserCheck.h"
-#include "webloom/vcl/StrUtils.h"
 
 namespace webloom {
 
 namespace {
 
-// The browser lays out in 1/64 pixels; less than that moves nothing that shows.
-constexpr double kLayoutUnit = 1.0 / 64;
 // A width no line of text reaches.
 constexpr double kUnbounded = 1e9;
-
-std::string Pixels(double pixels) {
-  std::string text;
-  vcl::AppendInt(text, static_cast<long long>(std::ceil(pixels - 1e-6)));
-  return text;
-}
 
 }  // namespace
 
@@ -62,7 +53,7 @@ std::vector<TWlFreedColumn> WlFreedColumns(const vcl::TWinControl& container,
     if (next == edges.end() || *next != r.Right) continue;
     const std::int32_t width = r.Right - r.Left;
     const TWlOneLine& line = lines.Of(*text, engine, metrics);
-    if (line.Width <= width + kLayoutUnit) continue;
+    if (line.Width <= width + WlLayoutUnit) continue;
     auto column = std::find_if(columns.begin(), columns.end(),
                                [&](const TWlFreedColumn& c) { return c.Left == r.Left; });
     if (column == columns.end()) {
@@ -91,7 +82,7 @@ std::vector<TWlFreedColumn> WlFreedColumns(const vcl::TWinControl& container,
     c.Share = std::max(c.Least, longest > 0 ? available * c.Longest / longest : 0.0);
     available -= c.Share;
     longest -= c.Longest;
-    moved = moved || std::abs(c.Share - c.Width) > kLayoutUnit;
+    moved = moved || std::abs(c.Share - c.Width) > WlLayoutUnit;
   }
   if (!moved) columns.clear();
   return columns;
@@ -108,14 +99,14 @@ void WlCheckColumns(const vcl::TWinControl& container, const TWlEngine& engine,
       const vcl::TControl& text = *container.Controls(freeing.Child);
       if (only && &text != only) continue;
       const double width = freeing.Width;
-      const std::string fix = "make it " + Pixels(width) + " pixels wide";
+      const std::string fix = "make it " + WlPixelsText(width) + " pixels wide";
       findings({WlFindingName(text),
                 "column-width",
-                "takes " + Pixels(width) + " pixels on one line in a column of " +
-                    WlFindingName(container) + " that it has alone, " + Pixels(c.Width) +
+                "takes " + WlPixelsText(width) + " pixels on one line in a column of " +
+                    WlFindingName(container) + " that it has alone, " + WlPixelsText(c.Width) +
                     " wide; " + std::string(WlEngineMark) + " then sizes that column and the " +
                     others + (columns.size() == 2 ? " other" : " others") +
-                    " like it by their text, giving it " + Pixels(c.Share) +
+                    " like it by their text, giving it " + WlPixelsText(c.Share) +
                     " pixels, and the page beside it moves; " + fix,
                 TWlBoxSize{width, static_cast<double>(text.Height())},
                 TWlBoxSize{static_cast<double>(c.Width), static_cast<double>(text.Height())},

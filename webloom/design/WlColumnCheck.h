@@ -30,6 +30,8 @@ struct TWlOneLine {
 
 /// Each text's line as an engine sets it, measured once: a text's line does not depend on
 /// its rectangle, so checks of a table whose rectangles change ask for it again and again.
+/// Keys are the texts and engines themselves: keep it no longer than they live and their
+/// lines stay as they are.
 class TWlOneLines {
  public:
   const TWlOneLine& Of(const TWlText& text, const TWlEngine& engine, TWlTextMetrics& metrics);

@@ -2,7 +2,6 @@
 #include "webloom/design/WlFormCheck.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -277,10 +276,6 @@ std::string WithEngines(std::string text, const std::vector<const TWlEngine*>& e
   return text;
 }
 
-std::string Pixels(double pixels) {
-  return Number(static_cast<long long>(std::ceil(pixels - 1e-6)));
-}
-
 // One engine's finding about an element.
 struct TEngineFinding {
   const TWlEngine* Engine;
@@ -328,14 +323,13 @@ TWlFinding Merged(const std::vector<const TEngineFinding*>& group) {
   const TWlBoxSize allowed = first.Allowed.value_or(TWlBoxSize{});
   std::string fix = first.Fix;
   if (!sameFix) {
-    constexpr double kLayoutUnit = 1.0 / 64;
-    const bool wider = merged.Kind != "text-height" && largest.Width > allowed.Width + kLayoutUnit;
+    const bool wider = merged.Kind != "text-height" && largest.Width > allowed.Width + WlLayoutUnit;
     const bool higher =
-        merged.Kind != "text-width" && largest.Height > allowed.Height + kLayoutUnit;
+        merged.Kind != "text-width" && largest.Height > allowed.Height + WlLayoutUnit;
     fix = "make it ";
-    if (wider) fix += Pixels(largest.Width) + " pixels wide";
+    if (wider) fix += WlPixelsText(largest.Width) + " pixels wide";
     if (wider && higher) fix += " and ";
-    if (higher) fix += Pixels(largest.Height) + (wider ? " high" : " pixels high");
+    if (higher) fix += WlPixelsText(largest.Height) + (wider ? " high" : " pixels high");
     // An alternative that names no size ("or shorten the options") holds everywhere.
     for (const char* tail : {", or shorten the", ", or break the word"})
       if (const size_t at = first.Fix.find(tail); at != std::string::npos)
@@ -348,11 +342,11 @@ TWlFinding Merged(const std::vector<const TEngineFinding*>& group) {
     const TWlBoxSize need = *other->first->Measured;
     others += others.empty() ? " (" : ", ";
     if (merged.Kind == "text-height")
-      others += Pixels(need.Height);
+      others += WlPixelsText(need.Height);
     else if (merged.Kind == "text-width")
-      others += Pixels(need.Width);
+      others += WlPixelsText(need.Width);
     else
-      others += Pixels(need.Width) + " x " + Pixels(need.Height);
+      others += WlPixelsText(need.Width) + " x " + WlPixelsText(need.Height);
     others += " in " + EngineList(other->second);
   }
   std::string text = first.Text;
