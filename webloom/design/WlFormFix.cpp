@@ -152,10 +152,10 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
   std::vector<vcl::TControl*> resultControls;  // the control of each result
   std::unordered_map<const vcl::TControl*, size_t> resultOf;
   std::unordered_set<const vcl::TControl*> blocked;
-  // Grows control to grown, unless that would make a new fault; whether it grew.
-  auto grow = [&](vcl::TControl& control, TWlPixelSize grown) {
+  // Grows control to grown, unless obstacle (WlGrowthObstacle's answer) says why not;
+  // whether it grew.
+  auto grow = [&](vcl::TControl& control, TWlPixelSize grown, const std::string& obstacle) {
     const TWlPixelSize size = SizeOf(control);
-    const std::string obstacle = WlGrowthObstacle(control, grown);
     auto [place, added] = resultOf.try_emplace(&control, results.size());
     if (added) {
       results.push_back({WlFindingName(control), size, size, size, {}});
@@ -185,40 +185,50 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
       if (blocked.contains(control)) continue;
       const TWlPixelSize size = SizeOf(*control);
       const TWlPixelSize grown = Grown(*control, size, *metrics, options, TFindings::Own);
-      if (grown != size && grow(*control, grown)) grownNow.push_back(control);
+      if (grown != size && grow(*control, grown, WlGrowthObstacle(*control, grown)))
+        grownNow.push_back(control);
     }
     pending = std::move(grownNow);
   }
 
   // Columns that an engine sizes by their texts: a column at a time, every text that frees
   // it widened to its line, until the table holds (with one freed column left it does).
+  const std::vector<const TWlEngine*> engines = WlCheckedEngines(options);
   TWlOneLines lines;
   std::vector<const TWlComponent*> containers;
   for (int i = 0; i < form.ComponentCount(); ++i) {
     auto* container = dynamic_cast<TWlComponent*>(form.Components(i));
     if (!container || container->ControlCount() < 2) continue;
     containers.push_back(container);
-    for (const TWlEngine* engine : WlCheckedEngines(options))
+    for (const TWlEngine* engine : engines)
       for (bool grewOne = true; grewOne;) {
         grewOne = false;
         for (const TWlFreedColumn& column : WlFreedColumns(*container, *engine, *metrics, lines)) {
-          auto widened = [&](const TWlFreeingText& text) {
-            vcl::TControl& control = *container->Controls(text.Child);
-            return TWlPixelSize{std::max(control.Width(), Pixels(text.Width)), control.Height()};
+          // Each text widened to its line, and what stands in the way.
+          struct TWidening {
+            vcl::TControl* Control;
+            TWlPixelSize Size;
+            std::string Obstacle;
           };
+          std::vector<TWidening> widenings;
           bool free = true;
           for (const TWlFreeingText& text : column.Texts) {
-            vcl::TControl& control = *container->Controls(text.Child);
-            if (blocked.contains(&control) || !WlGrowthObstacle(control, widened(text)).empty()) {
-              if (!blocked.contains(&control)) grow(control, widened(text));  // held back
-              free = false;
-            }
+            vcl::TControl* control = container->Controls(text.Child);
+            const TWlPixelSize size{std::max(control->Width(), Pixels(text.Width)),
+                                    control->Height()};
+            // One held back already keeps the column as it is.
+            const bool held = blocked.contains(control);
+            std::string obstacle = held ? std::string() : WlGrowthObstacle(*control, size);
+            free = free && !held && obstacle.empty();
+            widenings.push_back({control, size, std::move(obstacle)});
           }
-          if (!free) continue;
-          for (const TWlFreeingText& text : column.Texts)
-            grow(*container->Controls(text.Child), widened(text));
-          grewOne = true;
-          break;
+          // All of a column's texts or none; those held back are reported as such.
+          for (const TWidening& w : widenings)
+            if (free || !w.Obstacle.empty()) grow(*w.Control, w.Size, w.Obstacle);
+          if (free) {
+            grewOne = true;
+            break;
+          }
         }
       }
   }
@@ -226,7 +236,7 @@ std::vector<TWlFixResult> WlFixForm(vcl::TForm& form, const TWlCheckOptions& opt
   // A text held back by an obstacle may need nothing now that its neighbours grew.
   std::unordered_set<const vcl::TControl*> freeing;
   for (const TWlComponent* container : containers)
-    for (const TWlEngine* engine : WlCheckedEngines(options))
+    for (const TWlEngine* engine : engines)
       for (const TWlFreedColumn& column : WlFreedColumns(*container, *engine, *metrics, lines))
         for (const TWlFreeingText& text : column.Texts)
           freeing.insert(container->Controls(text.Child));
